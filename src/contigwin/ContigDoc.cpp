@@ -146,19 +146,11 @@ void CContigDoc::BringForward() {
 }
 
 bool CContigDoc::CanCloseFrame() {
-    const std::optional<WindowAnswer> answer = AskSaveQuestion();
-    if (!answer) {
-        return true;
-    }
-    switch (*answer) {
-        case WindowAnswer::save:
-            return Save();
-        case WindowAnswer::drop:
-            return true;  // the window closes with its edits
-        case WindowAnswer::cancel:
-            break;
-    }
-    return false;
+    // The title shows the edits while the question asks about them.
+    SyncModified();
+    const bool closes = m_model.CloseAsAnswered([this] { return Save(); });
+    UpdateTitle();
+    return closes;
 }
 
 void CContigDoc::CloseWithoutQuestion() {

@@ -163,10 +163,21 @@ public:
     }
 };
 
-// Opens stand-in documents; the test keeps a pointer to look at them.
+// Opens stand-in documents; the test keeps a pointer to look at them. The end of the program
+// takes the template down with the main frame: the states its documents ended with go into
+// `ended` first, when the test gave one.
 template <class Object, class Document, class Stub>
 class StubTemplate final : public app::ObjectWindowTemplate<Object, Document> {
 public:
+    explicit StubTemplate(std::vector<StubDocumentState>* ended = nullptr) : ended_(ended) {}
+    ~StubTemplate() override {
+        if (ended_ != nullptr) {
+            for (const auto& document : opened) {
+                ended_->push_back(document->state);
+            }
+        }
+    }
+
     Document* OpenWindow(Object& object, QWidget*) override {
         StubDocumentState state;
         state.key = KeyOf(object);
@@ -197,6 +208,8 @@ public:
 private:
     static std::int32_t KeyOf(const CKySeqFrag& fragment) { return fragment.m_key; }
     static std::int32_t KeyOf(const CKyContig& contig) { return contig.GetId(); }
+
+    std::vector<StubDocumentState>* ended_;
 };
 
 using StubFragmentTemplate =

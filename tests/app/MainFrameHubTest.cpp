@@ -19,6 +19,7 @@
 #include "records/contigwin/DocumentNotices.h"
 #include "sequencing/assembly/AssemblyJob.h"
 #include "sequencing/host/SequencingHost.h"
+#include "sequencing/host/WindowAnswer.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
@@ -67,8 +68,8 @@ protected:
         application = std::make_unique<app::SequenceApp>(folders.Options({AssembledProjectFile()}));
         application->SetExplorerFactory(FakeExplorerFactory(explorers));
         if (withTemplates) {
-            auto fragmentTemplate = std::make_unique<StubFragmentTemplate>();
-            auto contigTemplate = std::make_unique<StubContigTemplate>();
+            auto fragmentTemplate = std::make_unique<StubFragmentTemplate>(&endedFragments);
+            auto contigTemplate = std::make_unique<StubContigTemplate>(&endedContigs);
             fragments = fragmentTemplate.get();
             contigs = contigTemplate.get();
             application->RegisterWindowTemplates(std::move(fragmentTemplate),
@@ -80,24 +81,60 @@ protected:
         frame = application->Frame();
     }
 
-    void TearDown() override {
-        if (application) {
-            // Nothing a case left unsaved is asked about on the way out.
-            if (fragments != nullptr) {
-                for (const auto& document : fragments->opened) {
-                    document->state.modified = false;
-                }
-            }
-            if (contigs != nullptr) {
-                for (const auto& document : contigs->opened) {
-                    document->state.modified = false;
-                }
-            }
-            if (application->GetProjectDoc() != nullptr) {
-                application->GetProjectDoc()->SetModifiedFlag(false);
-            }
-            EXPECT_TRUE(application->ExitInstance());
+    // Ends the program as its user does: true when the end went ahead. The main frame went with
+    // it then, and with it the templates and their windows: the states the windows ended with
+    // are in endedFragments and endedContigs, in the order the windows opened.
+    bool End() {
+        if (!application->ExitInstance()) {
+            return false;
         }
+        ended = true;
+        frame = nullptr;
+        fragments = nullptr;
+        contigs = nullptr;
+        return true;
+    }
+
+    void TearDown() override {
+        if (!application || ended) {
+            return;
+        }
+        // The program ends as its user ends it, whatever a case left unsaved: each open window
+        // with unsaved edits asks its question once and is answered No, and so is the project's
+        // question when its changes ask it (a Yes would write over the project every case opens).
+        const auto answerNo = [](const auto* stubs) {
+            std::vector<app_test::StubDocumentState> before;
+            if (stubs != nullptr) {
+                for (const auto& document : stubs->opened) {
+                    document->state.answer = WindowAnswer::drop;
+                    before.push_back(document->state);
+                }
+            }
+            return before;
+        };
+        const std::vector<app_test::StubDocumentState> fragmentsBefore = answerNo(fragments);
+        const std::vector<app_test::StubDocumentState> contigsBefore = answerNo(contigs);
+        const std::string projectQuestion =
+            Project() != nullptr ? "Save changes to " + Project()->m_name + "?" : std::string();
+        MessageBoxAnswer no(QMessageBox::No);
+        ASSERT_TRUE(End());
+        for (const test_support::ShownBox& box : no.shown) {
+            EXPECT_EQ(box.text, projectQuestion);
+        }
+        const auto expectClosedUnsaved = [](const std::vector<app_test::StubDocumentState>& before,
+                                            const std::vector<app_test::StubDocumentState>& after) {
+            ASSERT_EQ(after.size(), before.size());
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                SCOPED_TRACE(before[i].name);
+                const bool asks = !before[i].closed && before[i].modified;
+                EXPECT_EQ(after[i].questions, before[i].questions + (asks ? 1 : 0));
+                EXPECT_TRUE(after[i].closed);
+                EXPECT_EQ(after[i].saves, before[i].saves);
+                EXPECT_EQ(after[i].reloads, before[i].reloads);
+            }
+        };
+        expectClosedUnsaved(fragmentsBefore, endedFragments);
+        expectClosedUnsaved(contigsBefore, endedContigs);
     }
 
     CKySeqProject* Project() const { return application->GetProject(); }
@@ -134,6 +171,9 @@ protected:
     app::MainFrame* frame = nullptr;
     StubFragmentTemplate* fragments = nullptr;
     StubContigTemplate* contigs = nullptr;
+    std::vector<app_test::StubDocumentState> endedFragments;
+    std::vector<app_test::StubDocumentState> endedContigs;
+    bool ended = false;
 };
 
 TEST_F(MainFrameHub, WithoutWindowTemplatesNoCodeOpensAWindow) {
@@ -458,6 +498,67 @@ TEST_F(MainFrameHub, ClosingTheMainFrameAsksEachChangedWindowAndCancelKeepsThemA
     EXPECT_TRUE(fragments->Documents().empty());
     // The project stays open: only the document windows closed.
     EXPECT_NE(Project(), nullptr);
+}
+
+// The end of the program closes the project and every window: each window with unsaved edits
+// asks its question once, and a Cancel in any of them keeps the program running, every window
+// open with its edits, the No answered before it taken back; the end asked again asks again.
+TEST_F(MainFrameHub, TheEndAsksEachEditedWindowOnceAndACancelKeepsTheProgramWithTheEdits) {
+    Start(true);
+    CKyContig& contig = Contig();
+    CKySeqFrag& read = ReadOf(contig);
+    const std::string projectName = Project()->m_name;
+    Notify(AppNotify::openFragment, InfoOf(read));
+    Notify(AppNotify::openContig, InfoOf(contig));
+    app_test::StubFragmentDocument* fragment = fragments->Find(read.m_key);
+    app_test::StubContigDocument* contigWindow = contigs->Find(contig.GetId());
+    ASSERT_NE(fragment, nullptr);
+    ASSERT_NE(contigWindow, nullptr);
+    // The read's window asks first: the frame's order.
+    fragment->state.modified = true;
+    fragment->state.answer = WindowAnswer::drop;
+    contigWindow->state.modified = true;
+    contigWindow->state.answer = WindowAnswer::cancel;
+
+    {
+        MessageBoxAnswer unexpected(QMessageBox::Cancel);
+        ASSERT_FALSE(End());
+        EXPECT_TRUE(unexpected.shown.empty());
+    }
+    EXPECT_EQ(application->Frame(), frame);
+    EXPECT_NE(Project(), nullptr);
+    EXPECT_EQ(fragments->Documents().size(), 1u);
+    EXPECT_EQ(contigs->Documents().size(), 1u);
+    for (const app_test::StubDocumentState* state : {&fragment->state, &contigWindow->state}) {
+        SCOPED_TRACE(state->name);
+        EXPECT_EQ(state->questions, 1);
+        EXPECT_TRUE(state->modified);
+        EXPECT_FALSE(state->closed);
+        EXPECT_EQ(state->saves, 0);
+        EXPECT_EQ(state->reloads, 0);
+    }
+
+    // Asked again: the read's window No, the contig's Yes, whose save changes the project, so
+    // that the project's question follows (its No writes nothing).
+    contigWindow->state.answer = WindowAnswer::save;
+    MessageBoxAnswer no(QMessageBox::No);
+    ASSERT_TRUE(End());
+    EXPECT_EQ(application->GetProject(), nullptr);
+    ASSERT_EQ(no.shown.size(), 1u);
+    EXPECT_EQ(no.shown[0].text, "Save changes to " + projectName + "?");
+    ASSERT_EQ(endedFragments.size(), 1u);
+    ASSERT_EQ(endedContigs.size(), 1u);
+    const app_test::StubDocumentState& endedRead = endedFragments[0];
+    const app_test::StubDocumentState& endedContig = endedContigs[0];
+    EXPECT_EQ(endedRead.questions, 2);
+    EXPECT_TRUE(endedRead.closed);
+    EXPECT_TRUE(endedRead.modified) << "the read's window closed with its edits";
+    EXPECT_EQ(endedRead.saves, 0);
+    EXPECT_EQ(endedRead.reloads, 0);
+    EXPECT_EQ(endedContig.questions, 2);
+    EXPECT_TRUE(endedContig.closed);
+    EXPECT_EQ(endedContig.saves, 1);
+    EXPECT_FALSE(endedContig.modified);
 }
 
 TEST_F(MainFrameHub, ReloadNoticesWarnThenReloadAnOpenWindow) {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,11 +152,9 @@ TEST_F(ContigDocTest, ASaveKeepsTheEditsAnotherContigSavedToTheSameRead) {
     EXPECT_EQ(differing, 1) << "the first contig's edit was taken back";
 }
 
-// The window's close as its question decides it: Yes saves first, No closes with the edits.
+// The window's close as its question decides it, the document's own Save carrying out a Yes.
 bool CloseAsAnswered(ContigDocModel& doc) {
-    const std::optional<WindowAnswer> answer = doc.AskSaveQuestion();
-    return !answer || *answer == WindowAnswer::drop ||
-           (*answer == WindowAnswer::save && doc.Save());
+    return doc.CloseAsAnswered([&doc] { return doc.Save(); });
 }
 
 TEST_F(ContigDocTest, TheCloseQuestionSavesDropsOrKeepsTheWindow) {

@@ -1,6 +1,8 @@
 #include "contigwin/model/ContigDocModel.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,22 @@ std::optional<WindowAnswer> ContigDocModel::AskSaveQuestion() {
         "Save changes to contig " + m_copy.Contig().m_name +
         "? All fragments included in contig will be saved as well, and those currently opened "
         "for editing will be reloaded."));
+}
+
+bool ContigDocModel::CloseAsAnswered(const std::function<bool()>& save) {
+    const std::optional<WindowAnswer> answer = AskSaveQuestion();
+    if (!answer) {
+        return true;
+    }
+    switch (*answer) {
+        case WindowAnswer::save:
+            return save();
+        case WindowAnswer::drop:
+            return true;  // the window closes with its edits
+        case WindowAnswer::cancel:
+            break;
+    }
+    return false;
 }
 
 std::vector<ContigDocModel::ReadToWrite> ContigDocModel::MergeReads() {

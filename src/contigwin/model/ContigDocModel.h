@@ -10,6 +10,7 @@
 // written read up to date, so that a later save there keeps this one's edits.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,6 +95,11 @@ public:
     // The question when the window closes, with nothing done yet: nothing when the contig is
     // unchanged (the modified flag is cleared then). Save carries out a Yes.
     std::optional<WindowAnswer> AskSaveQuestion();
+    // The window's close: asks the question, then carries out its answer. True when the window
+    // may close: nothing was asked, or No (the project keeps the contig as last saved), or Yes
+    // and `save` wrote the contig (the window's Save, which also tells why a contig that left
+    // the project cannot be saved); false on Cancel or when the save did not go ahead.
+    bool CloseAsAnswered(const std::function<bool()>& save);
     // Whether this document's save is under way (its questions included).
     bool IsSaving() const { return m_saving; }
 
