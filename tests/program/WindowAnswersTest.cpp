@@ -7,9 +7,9 @@
 //   its edits, Yes saves it), a second Open of its contig brings it back instead of opening
 //   another, and the secondary-peak window's lock asks a minimised read window;
 // - after No to one window and Cancel to a later one, every window keeps its edits, its "*" and
-//   its question: closing everything (Close Project, Exit, the read window's Close All) with
-//   three edited windows, and a read window's save that dismisses two assemblies whose windows
-//   both hold edits;
+//   its question: closing everything (Close Project, Exit, the read window's Close All, the main
+//   frame's close button) with three edited windows, and a read window's save that dismisses two
+//   assemblies whose windows both hold edits;
 // - the explorer's Delete of a read asks the read's window before it closes with it.
 
 #include <gtest/gtest.h>
@@ -44,6 +44,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/program/EditedWindowsSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/program/RoadWindowActions.h"
 #include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
@@ -460,6 +461,63 @@ TEST_P(CloseEverything, AnswersTakeEffectOnlyWhenItGoesAhead) {
 INSTANTIATE_TEST_SUITE_P(Answers, CloseEverything, ::testing::ValuesIn(kCloseCases),
                          [](const ::testing::TestParamInfo<CloseCase>& param) {
                              return std::string(param.param.name);
+                         });
+
+// The main frame's close button closes every window in it, each asking, and hides it; the project
+// and the explorer stay. After No to the read window and to the first contig window, Cancel to
+// the second keeps every window with its edits, and the frame; Yes to it saves that window (its
+// letter in the first read, Assembly 1 dismissed by it) and drops the other windows' edits, the
+// windows and the frame gone until a read opened again shows it.
+class MainFrameClose : public ThreeEditedWindows,
+                       public ::testing::TestWithParam<QMessageBox::StandardButton> {
+protected:
+    void SetUp() override { OpenThree(); }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
+};
+
+TEST_P(MainFrameClose, AsksEveryWindowAndKeepsTheProject) {
+    const QMessageBox::StandardButton second = GetParam();
+    std::vector<std::string> shown;
+    int contigQuestions = 0;
+    test_support::ModalAnswer answers([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        const std::string text = box->text().toStdString();
+        shown.push_back(text);
+        QMessageBox::StandardButton answer = QMessageBox::No;  // the read window's
+        if (StartsWith(text, kContigQuestion)) {
+            answer = contigQuestions++ == 0 ? QMessageBox::No : second;
+        }
+        ASSERT_NE(box->button(answer), nullptr) << text;
+        box->button(answer)->click();
+    });
+    EXPECT_EQ(road_actions::CloseMainFrame(application_), second != QMessageBox::Cancel);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(StartsWith(shown[0], ReadQuestion(1))) << shown[0];
+    EXPECT_EQ(contigQuestions, 2);
+    ASSERT_NE(application_.GetProject(), nullptr);
+    EXPECT_TRUE(explorer_->isVisible());
+    if (second == QMessageBox::Cancel) {
+        EXPECT_TRUE(application_.Frame()->isVisible());
+        ExpectEachKeepsItsEdits();
+        return;
+    }
+    EXPECT_FALSE(application_.Frame()->isVisible());
+    EXPECT_EQ(OpenWindows(), 0);
+    EXPECT_EQ(Bases(0).size(), bases_[0].size() + 1);
+    EXPECT_EQ(Bases(1), bases_[1]);
+    EXPECT_EQ(Project().FindAssemblyByName("Assembly 1"), nullptr);
+    EXPECT_NE(Project().FindAssemblyByName("Assembly 2"), nullptr);
+    ASSERT_NE(OpenRead(2), nullptr);
+    EXPECT_TRUE(application_.Frame()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MainFrameClose,
+                         ::testing::Values(QMessageBox::Cancel, QMessageBox::Yes),
+                         [](const ::testing::TestParamInfo<QMessageBox::StandardButton>& param) {
+                             return std::string(param.param == QMessageBox::Yes ? "NoNoYes"
+                                                                                : "NoNoCancel");
                          });
 
 // The read window's save dismisses both assemblies: No to the first contig window and Cancel to
