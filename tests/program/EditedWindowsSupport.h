@@ -3,7 +3,8 @@
 // Three mutation reads in the program, as the tests of windows with unsaved edits start them:
 // assembled into Contig 1, whose window (opened from the explorer) holds a letter typed into the
 // first read's row ("Contig 1 *"), or not assembled; a read opened from the explorer and edited
-// through its window's keys after Yes to the edit question; and the answers to the message
+// through its window's keys after Yes to the edit question (a letter typed so into any read's
+// window); and the answers to the message
 // boxes, as the user gives them (by the contig window's question, or by the start of any box's
 // text), each box's text kept.
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +62,33 @@ inline std::string Ungapped(std::string bases) {
 
 inline bool StartsWith(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
+}
+
+// Types a letter into the read window's chromatogram base row through the window's keys, at
+// base kBase (the caller answers the edit question): a letter inserted, or typed over that base
+// selected; the window's bases after it, or nothing when the window did not take it.
+inline std::optional<std::string> TypeIntoReadWindow(fragwin::CFragmentFrame& frame, bool insert) {
+    QApplication::setActiveWindow(frame.window());
+    if (!QTest::qWaitForWindowActive(frame.window())) {
+        ADD_FAILURE() << "the read's window is not active";
+        return std::nullopt;
+    }
+    auto* chrom = dynamic_cast<fragwin::CFragmentChromoView*>(frame.ChromPane());
+    frame.ActivatePane(fragwin::FragmentView::Pane::chromatogram);
+    if (insert) {
+        chrom->SetCaret(kBase);
+    } else {
+        chrom->SetSelection(kBase, kBase);
+    }
+    chrom->Window()->BaseRow()->setFocus();
+    const std::string before = Ungapped(frame.Document().Fragment().m_sequence);
+    const Qt::Key letter = before[static_cast<std::size_t>(kBase)] == 'G' ? Qt::Key_C : Qt::Key_G;
+    QTest::keyClick(frame.window()->windowHandle(), letter);
+    std::string after = Ungapped(frame.Document().Fragment().m_sequence);
+    if (after.size() != before.size() + (insert ? 1 : 0) || after == before) {
+        return std::nullopt;
+    }
+    return after;
 }
 
 // Answers every message box as the user does: the contig window's save question with the
@@ -215,32 +244,14 @@ protected:
         return frame;
     }
 
-    // Types a letter into the read window's chromatogram base row through the window's keys (the
-    // caller answers the edit question): a letter inserted, or typed over one selected base;
-    // whether the window took it (its bases are then in `edited_`).
+    // Types a letter into the read window (the caller answers the edit question), as
+    // TypeIntoReadWindow does; whether the window took it (its bases are then in `edited_`).
     bool TypeIntoRead(fragwin::CFragmentFrame& frame, bool insert) {
-        QApplication::setActiveWindow(frame.window());
-        if (!QTest::qWaitForWindowActive(frame.window())) {
-            ADD_FAILURE() << "the read's window is not active";
+        std::optional<std::string> after = TypeIntoReadWindow(frame, insert);
+        if (!after) {
             return false;
         }
-        auto* chrom = dynamic_cast<fragwin::CFragmentChromoView*>(frame.ChromPane());
-        frame.ActivatePane(fragwin::FragmentView::Pane::chromatogram);
-        if (insert) {
-            chrom->SetCaret(kBase);
-        } else {
-            chrom->SetSelection(kBase, kBase);
-        }
-        chrom->Window()->BaseRow()->setFocus();
-        const std::string before = Ungapped(frame.Document().Fragment().m_sequence);
-        const Qt::Key letter =
-            before[static_cast<std::size_t>(kBase)] == 'G' ? Qt::Key_C : Qt::Key_G;
-        QTest::keyClick(frame.window()->windowHandle(), letter);
-        const std::string after = Ungapped(frame.Document().Fragment().m_sequence);
-        if (after.size() != before.size() + (insert ? 1 : 0) || after == before) {
-            return false;
-        }
-        edited_ = after;
+        edited_ = std::move(*after);
         return true;
     }
 
