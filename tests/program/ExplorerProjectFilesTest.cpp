@@ -36,7 +36,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
-#include "tests/program/RoadExplorerActions.h"
+#include "tests/program/roads/ExplorerActions.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
@@ -117,6 +117,8 @@ TEST_P(ADroppedProjectFile, ReplacesTheProjectOnceItsWindowsAndTheProjectHaveAns
     EXPECT_EQ(answer.shown[0].text.rfind("Save changes to fragment " + name + "?", 0), 0u)
         << answer.shown[0].text;
     if (GetParam() == QMessageBox::Cancel) {
+        // The user's Cancel is told of by nothing more.
+        EXPECT_EQ(answer.shown.size(), 1u) << answer.shown.back().text;
         EXPECT_EQ(application_.GetProject(), before);
         EXPECT_EQ(PathOfProject(), mine);
         EXPECT_NE(application_.GetProject()->FindAssemblyByName("Assembly 1"), nullptr);

@@ -28,7 +28,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/EditedWindowsSupport.h"
 #include "tests/program/ProgramTestSupport.h"
-#include "tests/program/RoadVector.h"
+#include "tests/program/roads/RoadVector.h"
 #include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 

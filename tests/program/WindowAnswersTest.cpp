@@ -44,7 +44,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/program/EditedWindowsSupport.h"
 #include "tests/program/ProgramTestSupport.h"
-#include "tests/program/RoadWindowActions.h"
+#include "tests/program/roads/WindowActions.h"
 #include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"

@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ExplorerShell.h"
@@ -82,15 +83,21 @@ std::string ImportWholeSequenceFile(DroppedFileSink& sink, DocumentFileType type
     return {};
 }
 
-// The reason when the file was not imported; empty on success.
-std::string ImportOneFile(DroppedFileSink& sink, const std::string& path, const FileSniffer& sniff,
-                          std::vector<std::string>& notices) {
+// The reason when the file was not imported; empty on success. Nothing for a file opened as the
+// project (or as the assembly settings) that did not open: the opening told the user why, or the
+// user cancelled it in one of its questions, and nothing more is told of it.
+std::optional<std::string> ImportOneFile(DroppedFileSink& sink, const std::string& path,
+                                         const FileSniffer& sniff,
+                                         std::vector<std::string>& notices) {
     const DocumentFileType type = sniff(path);
     switch (type) {
         case docTypeProject:
         case docTypeExchange:
         case docTypeAssemblySetup:
-            return sink.OpenFile(path) ? std::string() : "it was not opened.";
+            if (sink.OpenFile(path)) {
+                return std::string();
+            }
+            return std::nullopt;
         case docTypeAbif:
         case docTypeOtherTrace: {
             CKySeqProject* project = sink.ProjectForImport();
@@ -104,7 +111,7 @@ std::string ImportOneFile(DroppedFileSink& sink, const std::string& path, const 
                 return Reason(report, "it cannot be read.");
             }
             sink.ProjectChanged();
-            return {};
+            return std::string();
         }
         default:
             if (IsSequenceFileType(type)) {
@@ -192,16 +199,19 @@ DroppedImport ImportDroppedFiles(DroppedFileSink& sink, const std::vector<std::s
             outcome.failures.push_back(OneLine(std::move(*unreadable)));
             continue;
         }
-        std::string reason;
+        std::optional<std::string> reason;
         try {
             reason = ImportOneFile(sink, path, sniff, outcome.notices);
         } catch (const std::exception& e) {
             reason = std::string("reading it failed: ") + e.what();
         }
-        if (reason.empty()) {
+        if (!reason) {
+            continue;
+        }
+        if (reason->empty()) {
             ++outcome.imported;
         } else {
-            outcome.failures.push_back(platform::TitleOfPath(path) + ": " + reason);
+            outcome.failures.push_back(platform::TitleOfPath(path) + ": " + *reason);
         }
     }
     return outcome;

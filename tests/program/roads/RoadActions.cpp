@@ -9,9 +9,11 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "app/InstanceChannel.h"
@@ -19,6 +21,7 @@
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
 #include "app/model/PrivateFolder.h"
+#include "app/model/ProjectDocument.h"
 #include "app/model/SeqCommandLine.h"
 #include "baserow/EditableSequence.h"
 #include "contigwin/ContigAlignmentView.h"
@@ -40,7 +43,9 @@
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/program/roads/ExplorerActions.h"
 #include "tests/program/roads/RoadWalker.h"
+#include "tests/program/roads/WindowActions.h"
 #include "tests/support/ModalAnswer.h"
 
 namespace roads {
@@ -121,6 +126,43 @@ void Walker::Carry(const Step& step) {
             return;
         case Act::handedProject:
             return HandOver(path_);
+        case Act::editObject:
+            return EditObject(step);
+        case Act::renameInList:
+        case Act::renameInTree:
+            return Rename(step);
+        case Act::saveProject:
+            road_actions::SaveProject(*explorer_, path_);
+            return;
+        case Act::saveProjectAs:
+            return SaveProjectAs(step);
+        case Act::openOtherProject:
+        case Act::openRecent:
+        case Act::dropProject:
+            return OpenFile(step);
+        case Act::addFragments:
+        case Act::dropReads:
+        case Act::handedRead:
+            return ReadsIn(step);
+        case Act::dropReadsOnRead:
+            return DropReadsOnRead(step);
+        case Act::reverseComplementRead:
+            Log("  of the read " + ReadName(key(0)));
+            road_actions::ReverseComplement(App(), *explorer_, key(0));
+            return;
+        case Act::reverseRowInContig:
+            return ReverseRow(step);
+        case Act::saveReadAs:
+            return SaveReadAs(step);
+        case Act::callPeaksInRead:
+        case Act::viewOptionInRead:
+            return ReadDialog(step);
+        case Act::runUserTool:
+            return RunUserTool(step);
+        case Act::exitProgram:
+        case Act::closeMainFrame:
+        case Act::endSession:
+            return EndProgram(step);
         case Act::count:
             break;
     }
@@ -326,6 +368,167 @@ void Walker::HandOver(const std::string& path) {
     EXPECT_TRUE(carriedOut) << "the hand-over was not carried out";
 }
 
+void Walker::EditObject(const Step& step) {
+    const bool contig = step.keys.at(0) == 1;
+    const std::int32_t id = step.keys.at(1);
+    const road_actions::Object object = contig ? road_actions::Contig(id) : road_actions::Read(id);
+    road_actions::EditAnswer answer;
+    answer.ok = step.variant != 2;
+    answer.description = "road " + std::to_string(step.at);
+    if (step.variant == 1) {
+        answer.name = "Road " + std::to_string(step.at);
+    }
+    Log(std::string("  of ") + (contig ? ContigName(id) : ReadName(id)) +
+        (answer.ok ? ", OK" : ", Cancel"));
+    road_actions::EditObject(App(), *explorer_, object, answer);
+}
+
+void Walker::Rename(const Step& step) {
+    // A new name, the name of another read (which the program refuses), or Escape.
+    std::string name = "Road " + std::to_string(step.at);
+    if (step.variant == 1) {
+        for (const std::int32_t key : ReadKeys()) {
+            if (step.keys.empty() || key != step.keys.back()) {
+                name = ReadName(key);
+                break;
+            }
+        }
+    }
+    const road_actions::RenameEnd end =
+        step.variant == 2 ? road_actions::RenameEnd::giveUp : road_actions::RenameEnd::giveName;
+    if (step.act == Act::renameInTree) {
+        const CKyContig* contig = Project()->FindContigById(std::to_string(step.keys.at(0)));
+        const CAssemblyTree* node = contig != nullptr ? contig->GetAssembly() : nullptr;
+        if (node == nullptr || node->GetAssembly() == nullptr) {
+            Log("  (the contig is gone)");
+            return;
+        }
+        Log("  the assembly " + node->GetAssembly()->m_name + " to " + name);
+        road_actions::RenameAssemblyInTree(*explorer_, node->GetAssembly()->m_name, name, end);
+        return;
+    }
+    const bool contig = step.keys.at(0) == 1;
+    const std::int32_t id = step.keys.at(1);
+    Log(std::string("  ") + (contig ? ContigName(id) : ReadName(id)) + " to " + name);
+    road_actions::RenameInList(
+        App(), *explorer_, contig ? road_actions::Contig(id) : road_actions::Read(id), name, end);
+}
+
+void Walker::SaveProjectAs(const Step& step) {
+    const std::vector<std::string> files = Files();
+    const std::string& path = files[static_cast<std::size_t>(step.variant) % files.size()];
+    Log("  to " + std::filesystem::path(path).filename().string());
+    road_actions::SaveProjectAs(*explorer_, path);
+}
+
+void Walker::OpenFile(const Step& step) {
+    const std::vector<std::string> files = Files();
+    const std::string& path = files[static_cast<std::size_t>(step.variant) % files.size()];
+    Log("  " + std::filesystem::path(path).filename().string() +
+        (std::filesystem::exists(path) ? "" : " (not there)"));
+    switch (step.act) {
+        case Act::openOtherProject:
+            road_actions::OpenProject(*explorer_, path);
+            break;
+        case Act::openRecent:
+            if (!road_actions::OpenRecentFile(*explorer_, path)) {
+                Log("  (not among the recent files)");
+            }
+            break;
+        default:
+            road_actions::DropFilesOnList(*explorer_, {path});
+            break;
+    }
+}
+
+void Walker::ReadsIn(const Step& step) {
+    const std::string file = ReadFile(step.variant);
+    Log("  " + std::filesystem::path(file).filename().string());
+    switch (step.act) {
+        case Act::addFragments:
+            road_actions::AddTraceFiles(*explorer_, {file});
+            break;
+        case Act::dropReads:
+            road_actions::DropFilesOnList(*explorer_, {file});
+            break;
+        default:
+            HandOver(file);
+            break;
+    }
+}
+
+void Walker::DropReadsOnRead(const Step& step) {
+    if (step.keys.size() < 2) {
+        return;
+    }
+    const std::vector<std::int32_t> dragged(step.keys.begin(), step.keys.end() - 1);
+    Log("  " + std::to_string(dragged.size()) + " reads onto " + ReadName(step.keys.back()));
+    if (!road_actions::DropReadsOnRead(App(), *explorer_, dragged, step.keys.back())) {
+        Log("  (no drop)");
+    }
+}
+
+void Walker::RunUserTool(const Step& step) {
+    if (step.keys.size() >= 2) {
+        QWidget* frame = WindowOf(IdOf(step.keys));
+        if (frame == nullptr) {
+            Log("  (no such window)");
+            return;
+        }
+        Log("  from the window " + frame->windowTitle().toStdString());
+        road_actions::RunToolFromWindow(App(), *frame, "Echo");
+        return;
+    }
+    const int row = road_actions::ShowRowOf(App(), *explorer_, road_actions::Read(step.at));
+    Log("  from the explorer on " + ReadName(step.at));
+    if (row >= 0) {
+        road_actions::RunToolFromExplorer(*explorer_, {row}, "Echo");
+    }
+}
+
+void Walker::EndProgram(const Step& step) {
+    // The user starts the program again with the project it had open.
+    if (const app::ProjectDocument* document = App().GetProjectDoc();
+        document != nullptr && !document->GetPathName().empty()) {
+        reopen_ = document->GetPathName();
+    }
+    bool ended = false;
+    switch (step.act) {
+        case Act::exitProgram:
+            ended = road_actions::ExitProgram(App(), *explorer_);
+            break;
+        case Act::endSession:
+            ended = road_actions::EndSession(App());
+            break;
+        default:
+            road_actions::CloseMainFrame(App());
+            return;
+    }
+    if (ended) {
+        Restart();
+    }
+}
+
+void Walker::Restart() {
+    Log("  the program ended: it starts again with " +
+        std::filesystem::path(reopen_).filename().string());
+    if (!application_->ExitInstance()) {
+        Log("  (it did not end)");
+        return;
+    }
+    explorer_ = nullptr;
+    application_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    application_ = std::make_unique<app::SequenceApp>(Options());
+    explorer_ = program_test::StartWithExplorerList(*application_, program_test::Windows::program,
+                                                    road_actions::ExplorerWithDrags());
+    if (explorer_ == nullptr) {
+        ADD_FAILURE() << "the program did not start again";
+    }
+    // The project of the new start is one opened anew: its file is compared with the record.
+    restarted_ = true;
+}
+
 // --- The windows -------------------------------------------------------------------------------
 
 void Walker::Activate(QWidget& frame) {
@@ -476,6 +679,76 @@ void Walker::UndoRedo(const Step& step) {
         QTest::keyClick(frame->window()->windowHandle(), Qt::Key_R, Qt::ControlModifier);
     }
     NoteChange(window, before);
+}
+
+void Walker::ReverseRow(const Step& step) {
+    contigwin::CContigFrame* frame = ContigWindow(step.keys.at(0));
+    if (frame == nullptr) {
+        Log("  (no such window)");
+        return;
+    }
+    const WindowId window{app::ObjectWindowKind::contig, step.keys.at(0)};
+    Log("  the row of " + ReadName(step.keys.at(1)) + " in the window of " + NameIn(window));
+    const Content before = ContentIn(window);
+    road_actions::ReverseRow(*frame, step.keys.at(1));
+    NoteChange(window, before);
+}
+
+void Walker::SaveReadAs(const Step& step) {
+    fragwin::CFragmentFrame* frame = ReadWindow(step.keys.at(0));
+    if (frame == nullptr) {
+        Log("  (no such window)");
+        return;
+    }
+    const WindowId was{app::ObjectWindowKind::fragment, step.keys.at(0)};
+    const std::optional<std::string> name =
+        step.variant == 0 ? std::nullopt : std::optional("Road read " + std::to_string(step.at));
+    Log("  the window of " + NameIn(was) + (name ? " as " + *name : std::string(", cancelled")));
+    const QPointer<fragwin::CFragmentFrame> open(frame);
+    const Content before = ContentIn(was);
+    if (!road_actions::SaveReadAs(*frame, name) || !name || open.isNull()) {
+        return;
+    }
+    // The window shows the new read, which holds what the window held.
+    const WindowId now{app::ObjectWindowKind::fragment, open->Document().Fragment().m_key};
+    const CKySeqFrag* read = Project()->FindFragmentByKey(now.key);
+    if (read == nullptr || !(ContentOf(*read) == before)) {
+        ADD_FAILURE() << "Save As of the window of " << NameIn(now)
+                      << " did not keep what the window held";
+    }
+    record_.Forget(was);
+}
+
+void Walker::ReadDialog(const Step& step) {
+    fragwin::CFragmentFrame* frame = ReadWindow(step.keys.at(0));
+    if (frame == nullptr) {
+        Log("  (no such window)");
+        return;
+    }
+    const WindowId window{app::ObjectWindowKind::fragment, step.keys.at(0)};
+    const Content before = ContentIn(window);
+    if (step.act == Act::callPeaksInRead) {
+        const std::optional<int> percent =
+            step.variant == 0 ? std::nullopt : std::optional(30 + step.at % 71);
+        Log("  in the window of " + NameIn(window) +
+            (percent ? " at " + std::to_string(*percent) : std::string(", cancelled")));
+        if (road_actions::CallSecondaryPeaks(*frame, percent)) {
+            NoteChange(window, before);
+        }
+        return;
+    }
+    constexpr road_actions::ViewOption kOptions[] = {
+        road_actions::ViewOption::twoStrands, road_actions::ViewOption::dontCountGaps,
+        road_actions::ViewOption::gapChromatogram, road_actions::ViewOption::complementary,
+        road_actions::ViewOption::ambiguous};
+    const std::optional<road_actions::ViewOption> option =
+        step.variant == 0 ? std::nullopt
+                          : std::optional(kOptions[static_cast<std::size_t>(step.variant - 1) % 5]);
+    Log("  in the window of " + NameIn(window) +
+        (option ? ", option " + std::to_string(step.variant - 1) : std::string(", cancelled")));
+    if (road_actions::ChangeViewOption(*frame, option) && option) {
+        NoteChange(window, before, true);
+    }
 }
 
 void Walker::ContigCommand(const Step& step) {

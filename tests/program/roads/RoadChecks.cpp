@@ -93,9 +93,9 @@ void Walker::CheckChanges() {
             if (record_.AnsweredOwn(window, name, "N") || record_.RevertedProject()) {
                 excused = true;
             } else if (record_.AnsweredOwn(window, name, "Y")) {
-                // A Yes saved them: they are in the project, unless its object left it since, or
-                // the project's own No dropped them.
-                excused = !inProject || record_.AnsweredProject("N");
+                // A Yes saved them: they are in the project, unless its object left it since,
+                // the project's own No dropped them, or a tool worked on what the Yes saved.
+                excused = !inProject || record_.AnsweredProject("N") || toolStep;
                 if (!excused) {
                     ADD_FAILURE() << label << " was answered Yes, but its changes are not in the "
                                   << "project";
@@ -174,8 +174,8 @@ void Walker::CheckNamesAndContents() {
 void Walker::CheckFiles() {
     app::ProjectDocument* document = App().GetProjectDoc();
     const std::uint64_t generation = App().Session().GetGeneration();
-    for (auto& [path, hash] : fileHashes_) {
-        const std::size_t now = HashOfFile(path);
+    for (auto& [path, hash] : fileStamps_) {
+        const std::size_t now = StampOfFile(path);
         if (now != hash) {
             hash = now;
             // The record saw what was written when the project's own Yes took a project that
@@ -184,7 +184,7 @@ void Walker::CheckFiles() {
         }
     }
     pendingShot_.reset();
-    if (document != nullptr && generation != generation_) {
+    if (document != nullptr && (generation != generation_ || restarted_)) {
         // A project opened again: its file holds what it held when it was written.
         const std::string& path = document->GetPathName();
         const std::optional<ProjectShot>* saved = record_.SavedIn(path);
@@ -194,11 +194,12 @@ void Walker::CheckFiles() {
             }
         }
         record_.Written(path, ShotOf(*Project()));
-        if (!fileHashes_.contains(path)) {
-            fileHashes_[path] = HashOfFile(path);
+        if (!fileStamps_.contains(path)) {
+            fileStamps_[path] = StampOfFile(path);
         }
     }
     generation_ = generation;
+    restarted_ = false;
 }
 
 void Walker::CheckTyping() {

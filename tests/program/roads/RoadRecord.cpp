@@ -1,9 +1,10 @@
 #include "tests/program/roads/RoadRecord.h"
 
+#include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <iterator>
+#include <system_error>
 
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -45,11 +46,16 @@ bool StartsWith(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
 }
 
-std::size_t HashOfFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    return std::hash<std::string>()(bytes);
+std::size_t StampOfFile(const std::string& path) {
+    // Its time of writing (to the nanosecond) and its size: a file written again differs in one.
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error) {
+        return 0;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return std::hash<std::int64_t>()(written.time_since_epoch().count()) ^
+           (std::hash<std::uintmax_t>()(error ? 0 : size) << 1);
 }
 
 std::string WindowIdText(const WindowId& window) {

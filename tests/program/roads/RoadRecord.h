@@ -35,8 +35,8 @@ std::string WindowIdText(const WindowId& window);
 
 bool StartsWith(const std::string& text, const std::string& start);
 
-// The hash of a file's bytes (of none, when it cannot be read).
-std::size_t HashOfFile(const std::string& path);
+// A stamp of the file's writing that differs once it is written again (0 when it is not there).
+std::size_t StampOfFile(const std::string& path);
 
 // What a read or contig window shows of its object: a read's bases as the window holds them (its
 // recorded operations undone), a contig's consensus and each placed read's row.

@@ -46,6 +46,48 @@ const char* ActName(Act act) {
             return "revertProject";
         case Act::handedProject:
             return "handedProject";
+        case Act::editObject:
+            return "editObject";
+        case Act::renameInList:
+            return "renameInList";
+        case Act::renameInTree:
+            return "renameInTree";
+        case Act::saveProject:
+            return "saveProject";
+        case Act::saveProjectAs:
+            return "saveProjectAs";
+        case Act::openOtherProject:
+            return "openOtherProject";
+        case Act::openRecent:
+            return "openRecent";
+        case Act::addFragments:
+            return "addFragments";
+        case Act::dropReads:
+            return "dropReads";
+        case Act::dropProject:
+            return "dropProject";
+        case Act::dropReadsOnRead:
+            return "dropReadsOnRead";
+        case Act::reverseComplementRead:
+            return "reverseComplementRead";
+        case Act::reverseRowInContig:
+            return "reverseRowInContig";
+        case Act::saveReadAs:
+            return "saveReadAs";
+        case Act::callPeaksInRead:
+            return "callPeaksInRead";
+        case Act::viewOptionInRead:
+            return "viewOptionInRead";
+        case Act::runUserTool:
+            return "runUserTool";
+        case Act::handedRead:
+            return "handedRead";
+        case Act::exitProgram:
+            return "exitProgram";
+        case Act::closeMainFrame:
+            return "closeMainFrame";
+        case Act::endSession:
+            return "endSession";
         case Act::count:
             break;
     }

@@ -41,6 +41,32 @@ enum class Act : std::uint8_t {
     closeAll,       // keys: the window's kind and key whose File menu's Close All is used
     revertProject,  // Revert to Saved Project
     handedProject,  // a second start hands the project's file over
+    // The explorer's roads:
+    editObject,    // keys: kind (0 read, 1 contig), id; variant: 0 OK with a new description,
+                   // 1 OK with a new name too, 2 Cancel
+    renameInList,  // keys: kind, id; variant: 0 a new name, 1 another read's name, 2 Escape
+    renameInTree,  // keys: a contig of the assembly; variant as renameInList
+    saveProject,
+    saveProjectAs,          // variant: which of the road's other files
+    openOtherProject,       // variant: which of the road's files
+    openRecent,             // variant: which of the road's files
+    addFragments,           // variant: which mutation read's file
+    dropReads,              // variant: which mutation read's file
+    dropProject,            // variant: which of the road's files
+    dropReadsOnRead,        // keys: the reads dragged, then the read they are dropped on
+    reverseComplementRead,  // keys: the read
+    // The windows' roads:
+    reverseRowInContig,  // keys: the contig's window, the read
+    saveReadAs,          // keys: the read's window; variant: 0 Cancel, else a new name
+    callPeaksInRead,     // keys: the read's window; variant: 0 Cancel, else 30 + the threshold
+    viewOptionInRead,    // keys: the read's window; variant: 0 Cancel, else the option + 1
+    runUserTool,         // keys: kind and key of the window in front, or none (the explorer,
+                         // on the read `at`)
+    // The program's roads:
+    handedRead,  // variant: which mutation read's file
+    exitProgram,
+    closeMainFrame,
+    endSession,
     count
 };
 

@@ -20,11 +20,15 @@
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
+#include "graphs/framework/DataManagerWnd.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/program/roads/ExplorerActions.h"
+#include "tests/program/roads/RoadVector.h"
+#include "tests/program/roads/WindowActions.h"
 #include "tests/support/ModalAnswer.h"
 
 namespace roads {
@@ -103,11 +107,27 @@ const std::string& BaseProjectPath() {
 }
 
 Walker::Walker(std::optional<std::uint32_t> seed)
-    : seed_(seed), random_(seed.value_or(0)), path_(folder_.path() + "/road.twp") {
+    : seed_(seed), random_(seed.value_or(0)), path_(folder_.path() + "/road.twp"), reopen_(path_) {
     std::filesystem::copy_file(BaseProjectPath(), path_);
-    app::StartOptions options = folders_.Options({path_});
+    // A vector the vector trimmer finds in the reads, and a tool of the tools menu.
+    program_test::WriteRoadVector(folders_);
+    road_actions::PutEchoTool(folders_.mainDir());
+    application_ = std::make_unique<app::SequenceApp>(Options());
+}
+
+app::StartOptions Walker::Options() const {
+    app::StartOptions options = folders_.Options({reopen_});
     options.listenForOtherStarts = true;
-    application_ = std::make_unique<app::SequenceApp>(std::move(options));
+    return options;
+}
+
+std::vector<std::string> Walker::Files() const {
+    return {path_, folder_.path() + "/road-2.twp", folder_.path() + "/road-3.twp"};
+}
+
+std::string Walker::ReadFile(std::int32_t which) {
+    const std::vector<std::string> reads = program_test::MutationReads();
+    return reads[static_cast<std::size_t>(which) % reads.size()];
 }
 
 Walker::~Walker() {
@@ -117,7 +137,8 @@ Walker::~Walker() {
 
 bool Walker::Start() {
     Log(seed_ ? "seed " + std::to_string(*seed_) : std::string("the steps given"));
-    explorer_ = program_test::StartWithExplorerList(*application_);
+    explorer_ = program_test::StartWithExplorerList(*application_, program_test::Windows::program,
+                                                    road_actions::ExplorerWithDrags());
     if (explorer_ == nullptr || Project() == nullptr) {
         return false;
     }
@@ -125,7 +146,9 @@ bool Walker::Start() {
         std::make_unique<test_support::ModalAnswer>([this](QWidget& modal) { Answer(modal); });
     // The file as the project opened from it holds it.
     record_.Written(path_, ShotOf(*Project()));
-    fileHashes_[path_] = HashOfFile(path_);
+    for (const std::string& file : Files()) {
+        fileStamps_[file] = StampOfFile(file);
+    }
     generation_ = App().Session().GetGeneration();
     return true;
 }
@@ -488,22 +511,29 @@ Step Walker::Choose() {
     if (Project() == nullptr) {
         return {Act::closeAndOpenProject, {}, 0, 0, {}};
     }
-    // Typing comes often, so that the roads meet windows holding edits.
+    // Typing comes often, so that the roads meet windows holding edits; the roads that close,
+    // reload or lock windows come each about as often as a save.
     static const std::vector<Act> weighted = {Act::openRead,
+                                              Act::openRead,
                                               Act::openRead,
                                               Act::openContig,
                                               Act::openContig,
+                                              Act::openContig,
+                                              Act::typeIntoRead,
                                               Act::typeIntoRead,
                                               Act::typeIntoRead,
                                               Act::typeIntoRead,
                                               Act::typeIntoReadRow,
                                               Act::typeIntoReadRow,
                                               Act::typeIntoReadRow,
+                                              Act::typeIntoReadRow,
+                                              Act::typeIntoConsensus,
                                               Act::typeIntoConsensus,
                                               Act::minimiseOrRestore,
                                               Act::saveRead,
                                               Act::closeRead,
                                               Act::revertRead,
+                                              Act::undoRedo,
                                               Act::undoRedo,
                                               Act::saveContig,
                                               Act::closeContig,
@@ -513,10 +543,32 @@ Step Walker::Choose() {
                                               Act::assemble,
                                               Act::tool,
                                               Act::tool,
+                                              Act::tool,
                                               Act::closeAndOpenProject,
                                               Act::closeAll,
                                               Act::revertProject,
-                                              Act::handedProject};
+                                              Act::handedProject,
+                                              Act::editObject,
+                                              Act::renameInList,
+                                              Act::renameInTree,
+                                              Act::saveProject,
+                                              Act::saveProjectAs,
+                                              Act::openOtherProject,
+                                              Act::openRecent,
+                                              Act::addFragments,
+                                              Act::dropReads,
+                                              Act::dropProject,
+                                              Act::dropReadsOnRead,
+                                              Act::reverseComplementRead,
+                                              Act::reverseRowInContig,
+                                              Act::saveReadAs,
+                                              Act::callPeaksInRead,
+                                              Act::viewOptionInRead,
+                                              Act::runUserTool,
+                                              Act::handedRead,
+                                              Act::exitProgram,
+                                              Act::closeMainFrame,
+                                              Act::endSession};
     const Act act = weighted[Pick(weighted.size())];
     const auto kindKey = [](const WindowId& window) {
         return std::vector<std::int32_t>{window.kind == app::ObjectWindowKind::fragment ? 0 : 1,
@@ -607,9 +659,73 @@ Step Walker::Choose() {
             }
             return {act, {key}, 0, static_cast<std::int32_t>(Pick(3) + 4 * Pick(3)), {}};
         }
+        case Act::editObject:
+        case Act::renameInList: {
+            const bool contig = !ContigIds().empty() && Chance(40);
+            return {act,
+                    {contig ? 1 : 0, contig ? SomeContig() : SomeRead()},
+                    place(),
+                    static_cast<std::int32_t>(Pick(3)),
+                    {}};
+        }
+        case Act::renameInTree:
+            if (ContigIds().empty()) {
+                return {Act::assemble, {}, 0, 0, {}};
+            }
+            return {act, {SomeContig()}, place(), static_cast<std::int32_t>(Pick(3)), {}};
+        case Act::saveProjectAs:
+            return {act, {}, 0, static_cast<std::int32_t>(1 + Pick(Files().size() - 1)), {}};
+        case Act::openOtherProject:
+        case Act::openRecent:
+        case Act::dropProject:
+            return {act, {}, 0, static_cast<std::int32_t>(Pick(Files().size())), {}};
+        case Act::addFragments:
+        case Act::dropReads:
+        case Act::handedRead:
+            return {act, {}, 0, static_cast<std::int32_t>(Pick(20)), {}};
+        case Act::dropReadsOnRead: {
+            std::vector<std::int32_t> reads = ReadKeys();
+            std::shuffle(reads.begin(), reads.end(), random_);
+            reads.resize(std::min<std::size_t>(reads.size(), 2 + Pick(2)));
+            return {act, reads, 0, 0, {}};
+        }
+        case Act::reverseComplementRead:
+            return {act, {SomeRead()}, 0, 0, {}};
+        case Act::reverseRowInContig: {
+            const std::optional<WindowId> window = SomeWindow(app::ObjectWindowKind::contig);
+            if (!window) {
+                return open(app::ObjectWindowKind::contig);
+            }
+            const auto& placements =
+                ContigWindow(window->key)->Document().Model().Contig().m_placements;
+            if (placements.empty()) {
+                return open(app::ObjectWindowKind::contig);
+            }
+            return {act, {window->key, placements[Pick(placements.size())]->m_key}, 0, 0, {}};
+        }
+        case Act::saveReadAs:
+        case Act::callPeaksInRead:
+        case Act::viewOptionInRead: {
+            const std::optional<WindowId> window = SomeWindow(app::ObjectWindowKind::fragment);
+            if (!window) {
+                return open(app::ObjectWindowKind::fragment);
+            }
+            return {act, {window->key}, place(), static_cast<std::int32_t>(Pick(6)), {}};
+        }
+        case Act::runUserTool: {
+            if (const std::optional<WindowId> window = SomeWindow(std::nullopt);
+                window && Chance(50)) {
+                return {act, kindKey(*window), 0, 0, {}};
+            }
+            return {act, {}, SomeRead(), 0, {}};
+        }
         case Act::closeAndOpenProject:
         case Act::revertProject:
         case Act::handedProject:
+        case Act::saveProject:
+        case Act::exitProgram:
+        case Act::closeMainFrame:
+        case Act::endSession:
         case Act::count:
             break;
     }

@@ -129,6 +129,23 @@ private:
     void CloseAndOpenProject();
     void CloseAll(const Step& step);
     void HandOver(const std::string& path);
+    void EditObject(const Step& step);
+    void Rename(const Step& step);
+    void SaveProjectAs(const Step& step);
+    void OpenFile(const Step& step);
+    void ReadsIn(const Step& step);
+    void DropReadsOnRead(const Step& step);
+    void ReverseRow(const Step& step);
+    void SaveReadAs(const Step& step);
+    void ReadDialog(const Step& step);
+    void RunUserTool(const Step& step);
+    void EndProgram(const Step& step);
+    // Takes the ended program down and starts it again with the road's file, as its user does.
+    void Restart();
+    // The road's project files: its own, then those Save As writes.
+    std::vector<std::string> Files() const;
+    // A mutation read's file.
+    static std::string ReadFile(std::int32_t which);
 
     // --- The checks (RoadChecks.cpp) -------------------------------------------------------
     // What the step's own typing put into a window, taken as the user's change.
@@ -144,6 +161,8 @@ private:
     std::mt19937 random_;
     test_support::TempFolder folder_;
     const std::string path_;
+    // The file the program starts with: the road's own, then the one it had open as it ended.
+    std::string reopen_;
     app_test::AppFolders folders_;
     std::unique_ptr<app::SequenceApp> application_;
     explorer::CExplorerFrame* explorer_ = nullptr;
@@ -152,17 +171,21 @@ private:
     RoadRecord record_;
     // The step under way, whose replies a given step sets and a random one records.
     Step step_{Act::count, {}, 0, 0, {}};
+    // The program's start, for a start after its end.
+    app::StartOptions Options() const;
     std::size_t nextReply_ = 0;
     bool given_ = false;
     bool probing_ = false;
+    // The program started again since the last checks: its project is one opened anew.
+    bool restarted_ = false;
     int probeQuestions_ = 0;
     // What the project held when its own question's Yes came, no window's Yes before it: what
     // the file the step writes holds.
     std::optional<ProjectShot> pendingShot_;
     // The windows open before the step, with their names.
     std::vector<std::pair<WindowId, std::string>> before_;
-    // The project file open before the step, its bytes' hash, and the project's generation.
-    std::map<std::string, std::size_t> fileHashes_;
+    // The project file open before the step, its stamp, and the project's generation.
+    std::map<std::string, std::size_t> fileStamps_;
     std::uint64_t generation_ = 0;
 };
 
