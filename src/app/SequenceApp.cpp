@@ -624,6 +624,12 @@ void SequenceApp::FrameWindows::KeepAnswered() {
     }
 }
 
+void SequenceApp::FrameWindows::ProjectGone() {
+    if (frame_ && frame_->Explorer() != nullptr) {
+        frame_->Explorer()->RefreshAll();
+    }
+}
+
 void SequenceApp::FrameWindows::Discard() {
     if (frame_) {
         frame_->Discard();

@@ -205,10 +205,11 @@ private:
     void MakeRunFolder();
 
     // The windows of the project's objects as the session closes them with the project: the
-    // main frame's, none before it exists.
+    // main frame's, none before it exists; and the explorer, told when the project is gone.
     class FrameWindows final : public ProjectWindows {
     public:
         explicit FrameWindows(const std::unique_ptr<app::MainFrame>& frame) : frame_(frame) {}
+        void ProjectGone() override;
         bool AskToClose() override;
         bool WillSaveAnswered() const override;
         bool SaveAnswered() override;

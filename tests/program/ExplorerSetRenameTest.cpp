@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 #include <cstdint>
@@ -33,6 +34,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace explorer_set_rename_test {
 
@@ -249,6 +251,44 @@ TEST_F(ExplorerSetRename, AClickOnTheListAfterAClickInTheTreeGivesTheListTheKeys
         EXPECT_FALSE(TreeEdits()) << "the tree is editing a set's name";
         ExpectTheListTookTheClick(row);
     }
+}
+
+}  // namespace explorer_set_rename_test
+
+namespace explorer_set_rename_test {
+
+// A name the program refuses opens the list's editor again for the user to correct it; the user
+// leaves it open and ends the program from the explorer's menu, No to the project's question.
+// The explorer goes with an editor open over the closed project's read: it reads nothing of it
+// (under the sanitizers, the view's last look at the editor's row read the freed entry).
+TEST(ExplorerEditOnTheWayOut, ARefusedNameLeftInItsEditorGoesWithTheProgram) {
+    app_test::AppFolders folders;
+    app::SequenceApp application(folders.Options(program_test::MutationReads()));
+    explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
+    ASSERT_NE(explorer, nullptr);
+    ASSERT_TRUE(program_test::ActivateExplorer(*explorer));
+    program_test::ShowList(*explorer);
+    explorer::CXObjListBox& list = explorer->List();
+    list.UnselectAll();
+    ASSERT_GE(list.SelectAndFocus(2), 0);
+    list.CurrentView()->setFocus();
+    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    const std::string taken = program_test::ReadNames(application).at(3);
+    {
+        const test_support::MessageBoxAnswer ok(QMessageBox::Ok);
+        QTest::keyClick(explorer->windowHandle(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromStdString(taken));
+        QTest::keyClick(explorer->windowHandle(), Qt::Key_Return);
+        ASSERT_TRUE(program_test::RunMainLoopUntil([&] { return !ok.shown.empty(); }));
+        ASSERT_TRUE(QTest::qWaitFor([explorer] { return explorer->EditsName(); }));
+    }
+    const test_support::MessageBoxAnswer no(QMessageBox::No);
+    ASSERT_TRUE(explorer->RunCommand(cmd::kAppExit));
+    EXPECT_TRUE(application.IsEnding());
+    EXPECT_TRUE(application.ExitInstance());
 }
 
 }  // namespace explorer_set_rename_test

@@ -522,6 +522,8 @@ TEST_P(SessionEnd, ClosesTheToolWindowsFirst) {
     EXPECT_EQ(OpenToolWindow<explorer::FragTrimFrame>(), nullptr);
     EXPECT_EQ(OpenToolWindow<explorer::FragCallFrame>(), nullptr);
     EXPECT_EQ(application_.GetProject() != nullptr, c.project == QMessageBox::Cancel);
+    // The logout may yet be cancelled: the program goes on, its explorer showing what is open.
+    explorer_->grab();
     if (c.project == QMessageBox::Cancel) {
         // The session goes on: the explorer and the read's window are as before the tool.
         ASSERT_FALSE(read_.isNull());

@@ -304,6 +304,9 @@ bool ProjectSession::CloseProject() {
         return false;
     }
     document_.reset();
+    if (windows_ != nullptr) {
+        windows_->ProjectGone();
+    }
     return true;
 }
 
@@ -358,6 +361,9 @@ void ProjectSession::Install(std::unique_ptr<CKySeqProject> project, std::string
     document_->SetModifiedFlag(false);
     document_->SetPathName(std::move(path));
     document_->SetTitle(std::move(title));
+    if (windows_ != nullptr) {
+        windows_->ProjectGone();
+    }
 }
 
 }  // namespace app

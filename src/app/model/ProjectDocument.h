@@ -157,6 +157,10 @@ public:
     virtual void KeepAnswered() = 0;
     // Closes every window without a question: the user agreed to lose every change (a revert).
     virtual void Discard() = 0;
+    // The project whose objects the program showed is gone (closed, or replaced by another):
+    // what still shows them (the explorer's list and tree) lets go of them at once, before
+    // anything paints them or reads them.
+    virtual void ProjectGone() {}
 };
 
 // The application's hold on the one open project.

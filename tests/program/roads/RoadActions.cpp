@@ -499,6 +499,10 @@ void Walker::EndProgram(const Step& step) {
             break;
         case Act::endSession:
             ended = road_actions::EndSession(App());
+            if (ended && step.variant == 1) {
+                Log("  the logout is cancelled: the program goes on");
+                return;
+            }
             break;
         default:
             road_actions::CloseMainFrame(App());

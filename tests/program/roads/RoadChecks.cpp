@@ -12,6 +12,7 @@
 #include "baserow/EditableSequence.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/frame/ContigFrame.h"
+#include "explorer/ExplorerFrame.h"
 #include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/panes/FragmentChromoView.h"
@@ -41,6 +42,10 @@ void Walker::NoteChange(const WindowId& window, const Content& before, bool unse
 }
 
 void Walker::Check() {
+    // The explorer paints what the project holds now.
+    if (explorer_ != nullptr) {
+        explorer_->grab();
+    }
     CheckChanges();
     CheckNamesAndContents();
     CheckFiles();

@@ -66,7 +66,8 @@ enum class Act : std::uint8_t {
     handedRead,  // variant: which mutation read's file
     exitProgram,
     closeMainFrame,
-    endSession,
+    endSession,  // variant: 0 the session ends (the program starts again), 1 another program
+                 // cancels the logout and the program goes on
     count
 };
 

@@ -277,6 +277,11 @@ void Walker::Answer(QWidget& modal) {
             }
         }
         record_.Shown({text, reply, front});
+        // While a box is up the explorer paints as the window system asks it: it shows nothing
+        // the program has taken away.
+        if (explorer_ != nullptr) {
+            explorer_->grab();
+        }
         for (const ButtonReply& button : kButtons) {
             if (button.reply == reply) {
                 box->button(button.button)->click();
@@ -719,13 +724,14 @@ Step Walker::Choose() {
             }
             return {act, {}, SomeRead(), 0, {}};
         }
+        case Act::endSession:
+            return {act, {}, 0, static_cast<std::int32_t>(Pick(2)), {}};
         case Act::closeAndOpenProject:
         case Act::revertProject:
         case Act::handedProject:
         case Act::saveProject:
         case Act::exitProgram:
         case Act::closeMainFrame:
-        case Act::endSession:
         case Act::count:
             break;
     }
