@@ -23,6 +23,14 @@ void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Ctrl holds a read's row in its block-move mode, as the base row under a chromatogram
+    // holds it: an arrow moves the selected bases one column over the inserted gap beside them.
+    if (const int delta = event->key() == Qt::Key_Left ? -1 : 1;
+        arrow && held == Qt::ControlModifier && CanMoveBlock(delta)) {
+        MoveBlock(delta);
+        event->accept();
+        return;
+    }
     const bool edge = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
     if (edge && held == Qt::NoModifier && MoveToRowEdge(event->key() == Qt::Key_End)) {
         event->accept();

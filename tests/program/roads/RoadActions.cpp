@@ -151,6 +151,7 @@ void Walker::Carry(const Step& step) {
             road_actions::ReverseComplement(App(), *explorer_, key(0));
             return;
         case Act::reverseRowInContig:
+        case Act::blockMoveInContig:
             return ReverseRow(step);
         case Act::saveReadAs:
             return SaveReadAs(step);
@@ -694,7 +695,18 @@ void Walker::ReverseRow(const Step& step) {
     const WindowId window{app::ObjectWindowKind::contig, step.keys.at(0)};
     Log("  the row of " + ReadName(step.keys.at(1)) + " in the window of " + NameIn(window));
     const Content before = ContentIn(window);
-    road_actions::ReverseRow(*frame, step.keys.at(1));
+    if (step.act == Act::reverseRowInContig) {
+        road_actions::ReverseRow(*frame, step.keys.at(1));
+    } else if (const contigwin::ContigRowLane* lane = road_actions::RowLaneOf(*frame, step.keys[1]);
+               lane != nullptr && lane->GetText().size() > 8) {
+        // Two gaps, then the three bases after them over them (or right, over nothing).
+        const int at = Modulo(step.at, lane->GetText().size() - 6);
+        Log("  two gaps at " + std::to_string(at) + ", the block after them moved");
+        if (road_actions::TypeGapsIntoRow(*frame, step.keys[1], at, 2)) {
+            road_actions::MoveBlockInRow(*frame, step.keys[1], at + 2, 3,
+                                         step.variant == 0 ? 1 : -step.variant);
+        }
+    }
     NoteChange(window, before);
 }
 

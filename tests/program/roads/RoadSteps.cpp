@@ -72,6 +72,8 @@ const char* ActName(Act act) {
             return "reverseComplementRead";
         case Act::reverseRowInContig:
             return "reverseRowInContig";
+        case Act::blockMoveInContig:
+            return "blockMoveInContig";
         case Act::saveReadAs:
             return "saveReadAs";
         case Act::callPeaksInRead:

@@ -57,6 +57,9 @@ enum class Act : std::uint8_t {
     reverseComplementRead,  // keys: the read
     // The windows' roads:
     reverseRowInContig,  // keys: the contig's window, the read
+    blockMoveInContig,   // keys: the contig's window, the read; at: where two gaps go into the
+                         // row, the three bases after them then moved left over them (variant
+                         // 1 or 2 columns), or, variant 0, moved right over nothing
     saveReadAs,          // keys: the read's window; variant: 0 Cancel, else a new name
     callPeaksInRead,     // keys: the read's window; variant: 0 Cancel, else 30 + the threshold
     viewOptionInRead,    // keys: the read's window; variant: 0 Cancel, else the option + 1

@@ -566,6 +566,7 @@ Step Walker::Choose() {
                                               Act::dropReadsOnRead,
                                               Act::reverseComplementRead,
                                               Act::reverseRowInContig,
+                                              Act::blockMoveInContig,
                                               Act::saveReadAs,
                                               Act::callPeaksInRead,
                                               Act::viewOptionInRead,
@@ -696,7 +697,8 @@ Step Walker::Choose() {
         }
         case Act::reverseComplementRead:
             return {act, {SomeRead()}, 0, 0, {}};
-        case Act::reverseRowInContig: {
+        case Act::reverseRowInContig:
+        case Act::blockMoveInContig: {
             const std::optional<WindowId> window = SomeWindow(app::ObjectWindowKind::contig);
             if (!window) {
                 return open(app::ObjectWindowKind::contig);
@@ -706,7 +708,11 @@ Step Walker::Choose() {
             if (placements.empty()) {
                 return open(app::ObjectWindowKind::contig);
             }
-            return {act, {window->key, placements[Pick(placements.size())]->m_key}, 0, 0, {}};
+            return {act,
+                    {window->key, placements[Pick(placements.size())]->m_key},
+                    place(),
+                    static_cast<std::int32_t>(Pick(3)),
+                    {}};
         }
         case Act::saveReadAs:
         case Act::callPeaksInRead:

@@ -59,6 +59,7 @@
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/panes/FragmentChromoView.h"
 #include "graphs/chrom/ChromoGraphWnd.h"
+#include "graphs/framework/DataManagerWnd.h"
 #include "lanes/SorlCtrl.h"
 #include "platform/qt/Commands.h"
 #include "seqdialogs/FragmentDialogs.h"
@@ -457,6 +458,32 @@ inline bool DragBlockInRow(contigwin::CContigFrame& window, std::int32_t key, in
         QTest::mouseMove(lane, QPoint(x, y));
     }
     QTest::mouseRelease(lane, Qt::LeftButton, Qt::ControlModifier, QPoint(drop, y));
+    lane = RowLaneOf(window, key);
+    return lane != nullptr && std::string(lane->GetText()) != before;
+}
+
+// A block of the read's bases moved in its row of the contig window with the keys: the `length`
+// letters from `offset` letters into the row selected, then Ctrl+Left or Ctrl+Right (as `delta`
+// is negative or positive) pressed `delta` times through the window's keys, each moving them one
+// column over the gaps beside them (TypeGapsIntoRow puts them there). True when the row's letters
+// changed.
+inline bool MoveBlockInRow(contigwin::CContigFrame& window, std::int32_t key, int offset,
+                           int length, int delta) {
+    contigwin::ContigRowLane* lane = RowLaneOf(window, key);
+    if (lane == nullptr || length < 1 || delta == 0 || !ActivateChild(window)) {
+        return false;
+    }
+    window.ActivatePane(contigwin::ContigView::Pane::alignment);
+    const int first = lane->GetStart() + offset;
+    lane = detail::ShowRowColumn(window, key, first);
+    if (lane == nullptr || !program_test::ClickBefore(*lane, first)) {
+        return false;
+    }
+    window.Alignment().SetSelection(first, first + length, false);
+    const std::string before(lane->GetText());
+    for (int i = 0; i < std::abs(delta); ++i) {
+        PressInWindow(window, delta < 0 ? Qt::Key_Left : Qt::Key_Right, Qt::ControlModifier);
+    }
     lane = RowLaneOf(window, key);
     return lane != nullptr && std::string(lane->GetText()) != before;
 }
