@@ -54,15 +54,32 @@ void Walker::Check() {
 
 void Walker::CheckChanges() {
     const bool toolStep = step_.act == Act::tool;
+    // The project that a Yes saved into was replaced by another file's in the step: what the
+    // Yes saved is in that file (the record of the files holds it), not in the project open now.
+    const app::ProjectDocument* document = App().GetProjectDoc();
+    const bool otherFile = document != nullptr && document->GetPathName() != pathBefore_ &&
+                           (App().Session().GetGeneration() != generation_ || restarted_);
     const std::map<WindowId, Changes> changes = record_.Windows();
     for (const auto& [window, change] : changes) {
         QWidget* frame = WindowOf(window);
-        std::string name = frame != nullptr ? NameIn(window) : std::string();
-        for (const auto& [was, wasName] : before_) {
-            if (was == window && name.empty()) {
-                name = wasName;
+        const std::string now = frame != nullptr ? NameIn(window) : std::string();
+        // The window's question names its object as the object was named when it asked: before
+        // a rename in the step, or after it.
+        std::string was = now;
+        for (const auto& [seen, name] : before_) {
+            if (seen == window) {
+                was = name;
             }
         }
+        const std::string& name = now.empty() ? was : now;
+        const auto answered = [this, id = window, &was, &now](const char* replies) {
+            return record_.AnsweredOwn(id, was, replies) || record_.AnsweredOwn(id, now, replies);
+        };
+        // The window's own Save (Ctrl+S) in the step.
+        const bool ownSave =
+            (step_.act == Act::saveRead || step_.act == Act::saveContig) && !step_.keys.empty() &&
+            step_.keys[0] == window.key &&
+            (step_.act == Act::saveRead) == (window.kind == app::ObjectWindowKind::fragment);
         const std::string label = "the window of " + name + " (" + WindowIdText(window) + ")";
         if (frame != nullptr && frame->windowTitle().endsWith(" *")) {
             if (!change.unseen && !(ContentIn(window) == change.after)) {
@@ -81,7 +98,7 @@ void Walker::CheckChanges() {
                 inProject = ContentOf(*contig);
             }
         }
-        if (inProject && !change.unseen && *inProject == change.after) {
+        if (inProject && (!change.unseen || ownSave) && *inProject == change.after) {
             // Saved, or undone back to what the project holds.
             record_.Settled(window);
             if (frame == nullptr) {
@@ -91,16 +108,16 @@ void Walker::CheckChanges() {
         }
         // A Cancel stops the action: no answer excuses a loss then. (A tool skips only the
         // object whose lock's question was cancelled.)
-        const bool cancelled =
-            toolStep ? record_.AnsweredOwn(window, name, "C") : record_.CancelledSave();
+        const bool cancelled = toolStep ? answered("C") : record_.CancelledSave();
         bool excused = false;
         if (!cancelled) {
-            if (record_.AnsweredOwn(window, name, "N") || record_.RevertedProject()) {
+            if (answered("N") || record_.RevertedProject()) {
                 excused = true;
-            } else if (record_.AnsweredOwn(window, name, "Y")) {
+            } else if (answered("Y")) {
                 // A Yes saved them: they are in the project, unless its object left it since,
-                // the project's own No dropped them, or a tool worked on what the Yes saved.
-                excused = !inProject || record_.AnsweredProject("N") || toolStep;
+                // the project's own No dropped them, a tool worked on what the Yes saved, or the
+                // project was replaced by another file's.
+                excused = !inProject || record_.AnsweredProject("N") || toolStep || otherFile;
                 if (!excused) {
                     ADD_FAILURE() << label << " was answered Yes, but its changes are not in the "
                                   << "project";

@@ -14,6 +14,7 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "app/model/ProjectDocument.h"
 #include "baserow/ObjectMakeReadOnlyDlg.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/frame/ContigFrame.h"
@@ -172,6 +173,7 @@ bool Walker::Run(int number, Step step) {
         before_.emplace_back(window, NameIn(window));
     }
     record_.BeginStep();
+    pathBefore_ = App().GetProjectDoc() != nullptr ? App().GetProjectDoc()->GetPathName() : "";
     step_ = std::move(step);
     if (!given_) {
         step_.replies.clear();

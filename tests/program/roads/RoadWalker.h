@@ -187,6 +187,8 @@ private:
     // The project file open before the step, its stamp, and the project's generation.
     std::map<std::string, std::size_t> fileStamps_;
     std::uint64_t generation_ = 0;
+    // The path of the project open before the step.
+    std::string pathBefore_;
 };
 
 }  // namespace roads
