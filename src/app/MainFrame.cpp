@@ -150,17 +150,42 @@ void MainFrame::OnProjectTreeChanged(bool now) {
 
 // --- Window events ------------------------------------------------------------------------
 
-bool MainFrame::CanHide() {
-    if (!AskToClose() || !SaveAnswered()) {
-        return false;
+namespace {
+
+// The close of the windows, the frame hidden as they close.
+class FrameClosing final : public ProjectWindows::Closing {
+public:
+    FrameClosing(std::unique_ptr<ProjectWindows::Closing> windows, QWidget& frame)
+        : windows_(std::move(windows)), frame_(frame) {}
+    bool WillSave() const override { return windows_->WillSave(); }
+    bool SaveAnswered() override { return windows_->SaveAnswered(); }
+    void CloseAnswered() override {
+        frame_.hide();
+        windows_->CloseAnswered();
     }
-    CloseAnswered();
-    return true;
+
+private:
+    std::unique_ptr<ProjectWindows::Closing> windows_;
+    QWidget& frame_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProjectWindows::Closing> MainFrame::AskToClose() {
+    std::unique_ptr<ProjectWindows::Closing> windows = windows_.AskToClose();
+    if (windows == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<FrameClosing>(std::move(windows), *this);
 }
 
-void MainFrame::CloseAnswered() {
-    hide();
-    windows_.CloseAnswered();
+bool MainFrame::CanHide() {
+    const std::unique_ptr<Closing> closing = AskToClose();
+    if (closing == nullptr || !closing->SaveAnswered()) {
+        return false;
+    }
+    closing->CloseAnswered();
+    return true;
 }
 
 void MainFrame::Discard() {

@@ -92,19 +92,15 @@ public:
     // false when the user cancelled or a save stopped.
     bool CanHide();
     // The close of the fragment and contig windows with the project, in the steps of
-    // ObjectWindowHub::AskToClose; the frame hides as they close.
-    bool AskToClose() override { return windows_.AskToClose(); }
-    bool WillSaveAnswered() const override { return windows_.WillSaveAnswered(); }
-    bool SaveAnswered() override { return windows_.SaveAnswered(); }
-    void CloseAnswered() override;
-    void KeepAnswered() override { windows_.KeepAnswered(); }
+    // WindowQuestions::AskToClose; the frame hides as they close.
+    std::unique_ptr<Closing> AskToClose() override;
     // Closes the fragment and contig windows without their save questions, dropping their
     // changes, and hides the frame: the user agreed to lose them (a project's revert).
     void Discard() override;
     void UpdateFragmentEditable(std::int32_t key) override { windows_.UpdateFragmentEditable(key); }
 
     // A change is about to close and reload the windows it reaches (a window's save or revert,
-    // a dismissal, a delete, a trim): see ObjectWindowHub::ConfirmWindowReach.
+    // a dismissal, a delete, a trim): see WindowQuestions::ConfirmWindowReach.
     bool ConfirmWindowReach(const WindowReach& reach) override {
         return windows_.ConfirmWindowReach(reach);
     }

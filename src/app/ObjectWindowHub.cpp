@@ -1,12 +1,6 @@
 #include "app/ObjectWindowHub.h"
 
-#include <QLoggingCategory>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QThread>
-#include <algorithm>
-#include <optional>
-#include <set>
 #include <utility>
 
 #include "app/WindowLock.h"
@@ -20,8 +14,6 @@
 #include "sequencing/project/KySeqProject.h"
 
 namespace app {
-
-Q_LOGGING_CATEGORY(kWindowRules, "quorvane.windows")
 
 namespace {
 
@@ -58,40 +50,7 @@ std::string ContigLabel(const CKyContig& contig) {
     return "'" + contig.GetName() + "'" + (assembly != nullptr ? " of " + assembly->m_name : "");
 }
 
-bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 }  // namespace
-
-// One round of questions of the user's action. The action's answers go with its outermost round,
-// unless a close of every window holds them until it is carried out or given up.
-class ObjectWindowHub::Round {
-public:
-    explicit Round(ObjectWindowHub& hub) : hub_(hub) { ++hub_.rounds_; }
-    Round(const Round&) = delete;
-    Round& operator=(const Round&) = delete;
-    ~Round() {
-        if (--hub_.rounds_ == 0 && !hub_.closingAll_) {
-            hub_.answers_.Clear();
-        }
-    }
-
-private:
-    ObjectWindowHub& hub_;
-};
-
-// One of the project's own calls to the windows, which come from inside its change.
-class ObjectWindowHub::InsideChange {
-public:
-    explicit InsideChange(ObjectWindowHub& hub) : hub_(hub) { ++hub_.changes_; }
-    InsideChange(const InsideChange&) = delete;
-    InsideChange& operator=(const InsideChange&) = delete;
-    ~InsideChange() { --hub_.changes_; }
-
-private:
-    ObjectWindowHub& hub_;
-};
 
 ObjectWindowHub::ObjectWindowHub(Application& application, QMainWindow& frame,
                                  platform::qt::WaitCursor* waitCursor)
@@ -386,32 +345,8 @@ void ObjectWindowHub::Release(const WindowKey& window) {
 }
 
 std::intptr_t ObjectWindowHub::Lock(const WindowKey& window, const std::string& question) {
-    ObjectWindowDocument* open = Find(window);
-    if (open == nullptr) {
-        return 1;
-    }
-    if (open->HasUnsavedEdits()) {
-        const Round round(*this);
-        // The window that asks is in front while it asks.
-        BringToForeground();
-        open->BringForward();
-        switch (SequencingHost::AnswerOfButton(
-            Question(question, SequencingHost::MbYesNoCancel | SequencingHost::MbIconQuestion))) {
-            case WindowAnswer::save:
-                // The window's own save question follows, as its close asks it.
-                if (!AskEach({window}) || !SaveEachAnswered({window})) {
-                    return 0;
-                }
-                break;
-            case WindowAnswer::drop:
-                answers_.Set(window, WindowAnswers::Answer::drop);
-                break;
-            case WindowAnswer::cancel:
-                return 0;
-        }
-        if (answers_.Of(window) == WindowAnswers::Answer::drop) {
-            LetGo(window, Loss::reload, "a lock for a tool");
-        }
+    if (!questions_.ClearForLock(window, question)) {
+        return 0;
     }
     // An answer may have closed the window.
     if (ObjectWindowDocument* document = Find(window)) {
@@ -437,114 +372,53 @@ void ObjectWindowHub::UpdateFragmentEditable(std::int32_t key) {
 }
 
 void ObjectWindowHub::OnFragmentChanged(std::int32_t key) {
-    const InsideChange change(*this);
+    const WindowQuestions::InsideChange change(questions_);
     constexpr std::string_view road = "its read written outside it";
     CKySeqProject* project = application_.GetProject();
     const CKySeqFrag* fragment = project ? project->FindFragmentByKey(key) : nullptr;
     const WindowKey window{ObjectWindowKind::fragment, key};
-    if (fragment == nullptr || FindFragmentWindow(key) == nullptr || GoesWithTheClose(window) ||
-        KeepsAtTheGate(window, Loss::reload, road)) {
+    if (fragment == nullptr || FindFragmentWindow(key) == nullptr ||
+        questions_.GoesWithTheClose(window) ||
+        questions_.KeepsAtTheGate(window, Loss::reload, road)) {
         return;
     }
     const std::string name = fragment->m_name;
     BringToForeground();
     Question("The fragment '" + name + "' has been changed and will be reloaded.",
              SequencingHost::MbOk | SequencingHost::MbIconWarning);
-    LetGo(window, Loss::reload, road);
+    questions_.LetGo(window, Loss::reload, road);
 }
 
 void ObjectWindowHub::OnContigChanged(std::int32_t contigId) {
-    const InsideChange change(*this);
+    const WindowQuestions::InsideChange change(questions_);
     constexpr std::string_view road = "its contig changed outside it";
     CKySeqProject* project = application_.GetProject();
     const CKyContig* contig = project ? project->FindContigById(IdText(contigId)) : nullptr;
     const WindowKey window{ObjectWindowKind::contig, contigId};
-    if (contig == nullptr || FindContigWindow(contigId) == nullptr || GoesWithTheClose(window) ||
-        KeepsAtTheGate(window, Loss::reload, road)) {
+    if (contig == nullptr || FindContigWindow(contigId) == nullptr ||
+        questions_.GoesWithTheClose(window) ||
+        questions_.KeepsAtTheGate(window, Loss::reload, road)) {
         return;
     }
     const std::string name = contig->GetName();
     BringToForeground();
     Question("The contig '" + name + "' has been changed and will be reloaded.",
              SequencingHost::MbOk | SequencingHost::MbIconWarning);
-    LetGo(window, Loss::reload, road);
-}
-
-bool ObjectWindowHub::GoesWithTheClose(const WindowKey& window) const {
-    return closingAll_ && answers_.Of(window) == WindowAnswers::Answer::drop;
+    questions_.LetGo(window, Loss::reload, road);
 }
 
 void ObjectWindowHub::CloseContigWindow(std::int32_t contigId) {
-    const InsideChange change(*this);
-    LetGo({ObjectWindowKind::contig, contigId}, Loss::close, "its contig leaving the project");
+    const WindowQuestions::InsideChange change(questions_);
+    questions_.LetGo({ObjectWindowKind::contig, contigId}, Loss::close,
+                     "its contig leaving the project");
     HideWhenEmpty();
 }
 
 void ObjectWindowHub::CloseFragmentWindow(std::int32_t key) {
-    const InsideChange change(*this);
-    LetGo({ObjectWindowKind::fragment, key}, Loss::close, "its read leaving the project");
+    const WindowQuestions::InsideChange change(questions_);
+    questions_.LetGo({ObjectWindowKind::fragment, key}, Loss::close,
+                     "its read leaving the project");
     HideWhenEmpty();
-}
-
-void ObjectWindowHub::LetGo(const WindowKey& window, Loss loss, std::string_view road) {
-    ObjectWindowDocument* document = Find(window);
-    if (document == nullptr) {
-        return;
-    }
-    if (KeepsAtTheGate(window, loss, road)) {
-        return;
-    }
-    if (document->HasUnsavedEdits() && answers_.Of(window) != WindowAnswers::Answer::drop &&
-        !AskAtLast(window, loss, road)) {
-        return;
-    }
-    // An answer may have closed it.
-    document = Find(window);
-    if (document == nullptr) {
-        return;
-    }
-    if (loss == Loss::close) {
-        document->CloseWithoutQuestion();
-    } else {
-        document->ReloadFromProject();
-    }
-}
-
-void ObjectWindowHub::TellOfFault(const WindowKey& window, Loss loss, std::string_view road) const {
-    const std::string label = WindowLabel(window.kind, window.key);
-    qCCritical(kWindowRules).noquote() << QString::fromStdString(
-        "The window of " + (label.empty() ? "the object " + std::to_string(window.key) : label) +
-        " would " + (loss == Loss::close ? "close" : "reload") + " (" + std::string(road) +
-        ") with unsaved edits its question was not asked about.");
-}
-
-bool ObjectWindowHub::KeepsAtTheGate(const WindowKey& window, Loss loss, std::string_view road) {
-    ObjectWindowDocument* document = Find(window);
-    if (changes_ == 0 || document == nullptr || !document->HasUnsavedEdits() ||
-        answers_.Of(window) == WindowAnswers::Answer::drop) {
-        return false;
-    }
-    // A road that came here without the window's question is a fault of the program: it is
-    // told (a test fails on it). The window stays with its edits; its object may be on its way
-    // out of the project, which the window lets go of.
-    TellOfFault(window, loss, road);
-    if (loss == Loss::close) {
-        document->DetachFromProject();
-    }
-    return true;
-}
-
-bool ObjectWindowHub::AskAtLast(const WindowKey& window, Loss loss, std::string_view road) {
-    // A road that came here without the window's question is a fault of the program: it is
-    // told (a test fails on it), and the window asks now.
-    TellOfFault(window, loss, road);
-    const Round round(*this);
-    if (!AskEach({window})) {
-        // Cancel: a window that would reload keeps its edits; one whose object goes cannot.
-        return loss == Loss::close;
-    }
-    SaveEachAnswered({window});
-    return true;
 }
 
 void ObjectWindowHub::HideWhenEmpty() {
@@ -555,79 +429,17 @@ void ObjectWindowHub::HideWhenEmpty() {
     }
 }
 
-std::string ObjectWindowHub::WindowLabel(ObjectWindowKind kind, std::int32_t key) const {
+std::string ObjectWindowHub::WindowLabel(const WindowKey& window) const {
     CKySeqProject* project = application_.GetProject();
     if (project == nullptr) {
         return {};
     }
-    if (kind == ObjectWindowKind::contig) {
-        const CKyContig* contig = project->FindContigById(IdText(key));
+    if (window.kind == ObjectWindowKind::contig) {
+        const CKyContig* contig = project->FindContigById(IdText(window.key));
         return contig != nullptr ? "contig " + ContigLabel(*contig) : std::string();
     }
-    const CKySeqFrag* fragment = project->FindFragmentByKey(key);
+    const CKySeqFrag* fragment = project->FindFragmentByKey(window.key);
     return fragment != nullptr ? "fragment '" + fragment->m_name + "'" : std::string();
-}
-
-bool ObjectWindowHub::RefuseWhileSaving(const WindowReach& reach) {
-    using Window = std::pair<ObjectWindowKind, std::int32_t>;
-    const std::optional<Window> saving = [this, &reach]() -> std::optional<Window> {
-        for (const auto* ids : {&reach.dismissed, &reach.reloaded}) {
-            for (const std::int32_t id : *ids) {
-                const ContigWindowDocument* document = FindContigWindow(id);
-                if (document != nullptr && document->IsSaving()) {
-                    return Window{ObjectWindowKind::contig, id};
-                }
-            }
-        }
-        for (const std::int32_t key : reach.reloadedFragments) {
-            const FragmentWindowDocument* document = FindFragmentWindow(key);
-            if (document != nullptr && document->IsSaving()) {
-                return Window{ObjectWindowKind::fragment, key};
-            }
-        }
-        return std::nullopt;
-    }();
-    if (!saving) {
-        return false;
-    }
-    // The change was asked for by that window's own save, which it would undo under it: it
-    // does not go on, and neither does the save that asked.
-    const std::string savingLabel = WindowLabel(saving->first, saving->second);
-    const std::string savedLabel =
-        reach.savedContig != 0     ? WindowLabel(ObjectWindowKind::contig, reach.savedContig)
-        : reach.savedFragment != 0 ? WindowLabel(ObjectWindowKind::fragment, reach.savedFragment)
-                                   : std::string();
-    if (!savingLabel.empty() && !savedLabel.empty()) {
-        Question("The changes in " + savedLabel + " cannot be saved while " + savingLabel +
-                     " is being saved: saving them would close or reload its window. Nothing "
-                     "was saved.",
-                 SequencingHost::MbOk | SequencingHost::MbIconWarning);
-    } else if (!savingLabel.empty()) {
-        Question("Nothing was changed: the change would close or reload the window of " +
-                     savingLabel + ", which is being saved.",
-                 SequencingHost::MbOk | SequencingHost::MbIconWarning);
-    }
-    return true;
-}
-
-std::vector<WindowKey> ObjectWindowHub::WindowsOf(const WindowReach& reach) {
-    std::vector<WindowKey> windows;
-    const auto add = [&windows](const WindowKey& window) {
-        if (std::find(windows.begin(), windows.end(), window) == windows.end()) {
-            windows.push_back(window);
-        }
-    };
-    for (const auto* ids : {&reach.dismissed, &reach.reloaded}) {
-        for (const std::int32_t id : *ids) {
-            add({ObjectWindowKind::contig, id});
-        }
-    }
-    for (const auto* keys : {&reach.reloadedFragments, &reach.removedFragments}) {
-        for (const std::int32_t key : *keys) {
-            add({ObjectWindowKind::fragment, key});
-        }
-    }
-    return windows;
 }
 
 std::vector<WindowKey> ObjectWindowHub::OpenWindows() const {
@@ -650,124 +462,6 @@ ObjectWindowDocument* ObjectWindowHub::Find(const WindowKey& window) const {
         return FindContigWindow(window.key);
     }
     return FindFragmentWindow(window.key);
-}
-
-bool ObjectWindowHub::AskEach(const std::vector<WindowKey>& windows) {
-    for (const WindowKey& window : windows) {
-        ObjectWindowDocument* document = Find(window);
-        if (document == nullptr || answers_.Of(window)) {
-            continue;
-        }
-        // A window that asks is in front while it asks.
-        if (document->HasUnsavedEdits()) {
-            document->BringForward();
-        }
-        const std::optional<WindowAnswer> answer = document->AskSaveQuestion();
-        if (!answer) {
-            continue;
-        }
-        if (*answer == WindowAnswer::cancel) {
-            return false;
-        }
-        answers_.Set(window, *answer == WindowAnswer::save ? WindowAnswers::Answer::save
-                                                           : WindowAnswers::Answer::drop);
-    }
-    return true;
-}
-
-bool ObjectWindowHub::SaveEachAnswered(const std::vector<WindowKey>& windows) {
-    for (const WindowKey& window : windows) {
-        if (answers_.Of(window) != WindowAnswers::Answer::save) {
-            continue;
-        }
-        // Saved once: its save may reach windows whose saves reach it again.
-        answers_.Set(window, WindowAnswers::Answer::saved);
-        ObjectWindowDocument* document = Find(window);
-        if (document != nullptr && !document->SaveAsAnswered()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool ObjectWindowHub::ConfirmWindowReach(const WindowReach& reach) {
-    if (RefuseWhileSaving(reach)) {
-        return false;
-    }
-    // Every window asks before anything is done: a Cancel leaves each as it was. Then each Yes
-    // saves its window, which may close or reload others of the reach (each is looked up again
-    // when its turn comes), and each No drops its window's edits.
-    const Round round(*this);
-    const std::vector<WindowKey> windows = WindowsOf(reach);
-    if (!AskEach(windows) || !SaveEachAnswered(windows)) {
-        return false;
-    }
-    for (const WindowKey& window : windows) {
-        if (answers_.Of(window) != WindowAnswers::Answer::drop) {
-            continue;
-        }
-        const bool closes = window.kind == ObjectWindowKind::contig
-                                ? Contains(reach.dismissed, window.key)
-                                : Contains(reach.removedFragments, window.key);
-        if (closes) {
-            LetGo(window, Loss::close, "a change it reaches");
-        } else if (!GoesWithTheClose(window)) {
-            LetGo(window, Loss::reload, "a change it reaches");
-        }
-    }
-    return true;
-}
-
-bool ObjectWindowHub::AskToClose() {
-    closingAll_ = true;
-    const Round round(*this);
-    if (!AskEach(OpenWindows())) {
-        KeepAnswered();
-        return false;
-    }
-    return true;
-}
-
-bool ObjectWindowHub::WillSaveAnswered() const {
-    return answers_.Any(WindowAnswers::Answer::save);
-}
-
-bool ObjectWindowHub::SaveAnswered() {
-    const Round round(*this);
-    if (!SaveEachAnswered(answers_.With(WindowAnswers::Answer::save))) {
-        KeepAnswered();
-        return false;
-    }
-    return true;
-}
-
-void ObjectWindowHub::CloseAnswered() {
-    {
-        const Round round(*this);
-        for (const WindowKey& window : OpenWindows()) {
-            LetGo(window, Loss::close, "the close of every window");
-        }
-    }
-    KeepAnswered();
-}
-
-void ObjectWindowHub::KeepAnswered() {
-    closingAll_ = false;
-    if (rounds_ == 0) {
-        answers_.Clear();
-    }
-}
-
-void ObjectWindowHub::DiscardAll() {
-    // The user agreed to lose every change: each window's answer is No.
-    const Round round(*this);
-    const std::vector<WindowKey> windows = OpenWindows();
-    for (const WindowKey& window : windows) {
-        answers_.Set(window, WindowAnswers::Answer::drop);
-    }
-    for (const WindowKey& window : windows) {
-        LetGo(window, Loss::close, "the revert of the project");
-    }
 }
 
 }  // namespace app

@@ -600,28 +600,23 @@ bool SequenceApp::OnImportProjectText() {
 
 // --- The windows of the project's objects -----------------------------------------------------
 
-bool SequenceApp::FrameWindows::AskToClose() {
-    return !frame_ || frame_->AskToClose();
-}
+namespace {
 
-bool SequenceApp::FrameWindows::WillSaveAnswered() const {
-    return frame_ && frame_->WillSaveAnswered();
-}
+// The close of the windows before the main frame exists: there is none to ask or close.
+class NoWindowsClosing final : public ProjectWindows::Closing {
+public:
+    bool WillSave() const override { return false; }
+    bool SaveAnswered() override { return true; }
+    void CloseAnswered() override {}
+};
 
-bool SequenceApp::FrameWindows::SaveAnswered() {
-    return !frame_ || frame_->SaveAnswered();
-}
+}  // namespace
 
-void SequenceApp::FrameWindows::CloseAnswered() {
-    if (frame_) {
-        frame_->CloseAnswered();
+std::unique_ptr<ProjectWindows::Closing> SequenceApp::FrameWindows::AskToClose() {
+    if (!frame_) {
+        return std::make_unique<NoWindowsClosing>();
     }
-}
-
-void SequenceApp::FrameWindows::KeepAnswered() {
-    if (frame_) {
-        frame_->KeepAnswered();
-    }
+    return frame_->AskToClose();
 }
 
 void SequenceApp::FrameWindows::ProjectGone() {

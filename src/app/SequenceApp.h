@@ -210,11 +210,7 @@ private:
     public:
         explicit FrameWindows(const std::unique_ptr<app::MainFrame>& frame) : frame_(frame) {}
         void ProjectGone() override;
-        bool AskToClose() override;
-        bool WillSaveAnswered() const override;
-        bool SaveAnswered() override;
-        void CloseAnswered() override;
-        void KeepAnswered() override;
+        std::unique_ptr<Closing> AskToClose() override;
         void Discard() override;
 
     private:

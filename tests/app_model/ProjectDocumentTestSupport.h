@@ -49,32 +49,53 @@ public:
 };
 
 // The project's windows as a log of what the session asked of them ("ask", "save", "close",
-// "keep", "discard"), each question answered from a script (true: every window may close).
+// "keep": a close that went without carrying its answers out, "discard"), each question
+// answered from a script (true: every window may close).
 class ScriptedWindows : public app::ProjectWindows {
 public:
-    bool AskToClose() override {
+    std::unique_ptr<Closing> AskToClose() override {
         log.push_back("ask");
         if (askAnswers.empty()) {
             ADD_FAILURE() << "the windows were asked unexpectedly";
-            return false;
+            return nullptr;
         }
         const bool answer = askAnswers.front();
         askAnswers.pop_front();
-        return answer;
+        return answer ? std::make_unique<Scripted>(*this) : nullptr;
     }
-    bool WillSaveAnswered() const override { return willSave; }
-    bool SaveAnswered() override {
-        log.push_back("save");
-        return savesSucceed;
-    }
-    void CloseAnswered() override { log.push_back("close"); }
-    void KeepAnswered() override { log.push_back("keep"); }
     void Discard() override { log.push_back("discard"); }
 
     std::deque<bool> askAnswers;
     bool willSave = false;  // a window was answered Yes
     bool savesSucceed = true;
     std::vector<std::string> log;
+
+private:
+    // One close, which logs "keep" when it goes without closing the windows.
+    class Scripted final : public Closing {
+    public:
+        explicit Scripted(ScriptedWindows& windows) : windows_(windows) {}
+        Scripted(const Scripted&) = delete;
+        Scripted& operator=(const Scripted&) = delete;
+        ~Scripted() override {
+            if (!closed_) {
+                windows_.log.push_back("keep");
+            }
+        }
+        bool WillSave() const override { return windows_.willSave; }
+        bool SaveAnswered() override {
+            windows_.log.push_back("save");
+            return windows_.savesSucceed;
+        }
+        void CloseAnswered() override {
+            windows_.log.push_back("close");
+            closed_ = true;
+        }
+
+    private:
+        ScriptedWindows& windows_;
+        bool closed_ = false;
+    };
 };
 
 class RecordingServices : public app::ProjectServices {

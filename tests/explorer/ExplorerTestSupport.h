@@ -103,11 +103,14 @@ public:
     void OnExplorerClosed() override { ++explorerClosed; }
 
     // --- app::ProjectWindows ---
-    bool AskToClose() override { return canHide; }
-    bool WillSaveAnswered() const override { return false; }
-    bool SaveAnswered() override { return true; }
-    void CloseAnswered() override {}
-    void KeepAnswered() override {}
+    std::unique_ptr<Closing> AskToClose() override {
+        struct Quiet final : Closing {
+            bool WillSave() const override { return false; }
+            bool SaveAnswered() override { return true; }
+            void CloseAnswered() override {}
+        };
+        return canHide ? std::make_unique<Quiet>() : nullptr;
+    }
     void Discard() override {}
 
     // --- app::TopFrames ---

@@ -2,8 +2,8 @@
 // come to it without the window's question (the test's own calls, where no command of the
 // program would reach): it tells of the fault (the running test fails with its message, which
 // each case expects), and loses nothing:
-// - outside a change of the project (a close of every window the test carries out without the
-//   windows' questions), it asks the window as a last line;
+// - outside a change of the project (a close of every window carried out on a window that took
+//   its edits after the close's questions), it asks the window as a last line;
 // - inside one (the project's removal of a read, a dismissal of an assembly, a change that
 //   reloads a window), it opens no question while the project is half changed: the window stays
 //   open with its edits, detached from an object that left the project, and its own close asks
@@ -17,11 +17,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "app/model/ProjectDocument.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/frame/FragmentFrame.h"
@@ -61,13 +63,19 @@ protected:
 
 TEST_F(WindowGate, AsksAsALastLineOutsideAChange) {
     Start(false);
-    QPointer<fragwin::CFragmentFrame> read = OpenAndEditRead(true);
+    QPointer<fragwin::CFragmentFrame> read = OpenRead(1);
     ASSERT_FALSE(read.isNull());
     app::MainFrame& frame = *application_.Frame();
-    // The close of every window, carried out without asking them first: the read's window asks,
-    // and its Yes saves it.
+    // The close of every window asks them while none holds edits; the read's window takes a
+    // letter before the close is carried out, which then comes to it without its question: it
+    // asks as a last line, and its Yes saves it.
+    std::unique_ptr<app::ProjectWindows::Closing> closing = frame.AskToClose();
+    ASSERT_NE(closing, nullptr);
+    ASSERT_TRUE(TypeIntoRead(*read, true));
     int boxes = 0;
-    EXPECT_NONFATAL_FAILURE(boxes = BoxesDuring([&frame] { frame.CloseAnswered(); }), kGateFault);
+    EXPECT_NONFATAL_FAILURE(boxes = BoxesDuring([&closing] { closing->CloseAnswered(); }),
+                            kGateFault);
+    closing.reset();
     EXPECT_EQ(boxes, 1) << "the read's window was not asked";
     DeleteClosedWindows();
     EXPECT_TRUE(read.isNull());

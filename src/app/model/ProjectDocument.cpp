@@ -224,21 +224,18 @@ ProjectDocument* ProjectSession::OpenProject(const std::string& path, DocumentFi
     if (type != docTypeProject && type != docTypeExchange) {
         return document_.get();
     }
-    const std::optional<ProjectDocument::ClosingSave> save = AskToCloseProject();
-    if (!save) {
+    std::optional<ProjectClose> close = AskToCloseProject();
+    if (!close) {
         return document_.get();
     }
     std::unique_ptr<CKySeqProject> read = ReadReporting(path, type);
     if (!read) {
-        if (document_ && windows_ != nullptr) {
-            windows_->KeepAnswered();
-        }
         return nullptr;
     }
-    if (!CloseAsAnswered(*save)) {
+    if (!CloseAsAnswered(*close)) {
         return document_.get();
     }
-    if (save->write && SameFile(save->path, path)) {
+    if (close->save.write && SameFile(close->save.path, path)) {
         // The project that closes was just written into the file to open: what opens is what
         // the file holds now, not what it held before. Read again, the file stays with its
         // project when it cannot be read.
@@ -266,41 +263,43 @@ bool ProjectSession::NewProject() {
     return true;
 }
 
-std::optional<ProjectDocument::ClosingSave> ProjectSession::AskToCloseProject() {
+std::optional<ProjectSession::ProjectClose> ProjectSession::AskToCloseProject() {
+    ProjectClose close;
     if (!document_) {
-        return ProjectDocument::ClosingSave{};
+        return close;
     }
-    if (windows_ != nullptr && !windows_->AskToClose()) {
+    if (windows_ != nullptr) {
+        close.windows = windows_->AskToClose();
+        if (close.windows == nullptr) {
+            return std::nullopt;
+        }
+    }
+    std::optional<ProjectDocument::ClosingSave> save = document_->AskBeforeClosing(
+        prompter_, close.windows != nullptr && close.windows->WillSave());
+    if (!save) {
         return std::nullopt;
     }
-    std::optional<ProjectDocument::ClosingSave> save =
-        document_->AskBeforeClosing(prompter_, windows_ != nullptr && windows_->WillSaveAnswered());
-    if (!save && windows_ != nullptr) {
-        windows_->KeepAnswered();
-    }
-    return save;
+    close.save = *save;
+    return close;
 }
 
-bool ProjectSession::CloseAsAnswered(const ProjectDocument::ClosingSave& save) {
+bool ProjectSession::CloseAsAnswered(ProjectClose& close) {
     if (!document_) {
         return true;
     }
-    if ((windows_ != nullptr && !windows_->SaveAnswered()) ||
-        !document_->SaveAsAnswered(save, prompter_)) {
-        if (windows_ != nullptr) {
-            windows_->KeepAnswered();
-        }
+    if ((close.windows != nullptr && !close.windows->SaveAnswered()) ||
+        !document_->SaveAsAnswered(close.save, prompter_)) {
         return false;
     }
-    if (windows_ != nullptr) {
-        windows_->CloseAnswered();
+    if (close.windows != nullptr) {
+        close.windows->CloseAnswered();
     }
     return true;
 }
 
 bool ProjectSession::CloseProject() {
-    const std::optional<ProjectDocument::ClosingSave> save = AskToCloseProject();
-    if (!save || !CloseAsAnswered(*save)) {
+    std::optional<ProjectClose> close = AskToCloseProject();
+    if (!close || !CloseAsAnswered(*close)) {
         return false;
     }
     document_.reset();

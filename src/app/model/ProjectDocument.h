@@ -142,19 +142,27 @@ platform::Result<std::unique_ptr<CKySeqProject>> ReadProjectForOpening(
 // out, or none of them.
 class ProjectWindows {
 public:
+    // One close of every window with the project, a user action that lasts as long as the
+    // object: the answers its questions got are carried out by its calls, and those it did not
+    // carry out go with it (each window keeps its edits and its question), however the close
+    // ends (a Cancel in the project's own question, a file that cannot be read, a save that
+    // stopped).
+    class Closing {
+    public:
+        virtual ~Closing() = default;
+        // Whether a window was answered Yes: its save will change the project.
+        virtual bool WillSave() const = 0;
+        // Saves each window answered Yes; false when a save stopped.
+        virtual bool SaveAnswered() = 0;
+        // Closes every window: those answered No lose their edits.
+        virtual void CloseAnswered() = 0;
+    };
+
     virtual ~ProjectWindows() = default;
-    // Each window with unsaved edits asks its own save question, with nothing done yet; false
-    // when the user cancelled one (every window keeps its edits and its question).
-    virtual bool AskToClose() = 0;
-    // Whether a window was answered Yes: its save will change the project.
-    virtual bool WillSaveAnswered() const = 0;
-    // Saves each window answered Yes; false when a save stopped.
-    virtual bool SaveAnswered() = 0;
-    // Closes every window: those answered No lose their edits.
-    virtual void CloseAnswered() = 0;
-    // The close did not go ahead: the answers are forgotten, and each window keeps its edits
-    // and its question.
-    virtual void KeepAnswered() = 0;
+    // Each window with unsaved edits asks its own save question, with nothing done yet; the
+    // close, or null when the user cancelled one (every window keeps its edits and its
+    // question).
+    virtual std::unique_ptr<Closing> AskToClose() = 0;
     // Closes every window without a question: the user agreed to lose every change (a revert).
     virtual void Discard() = 0;
     // The project whose objects the program showed is gone (closed, or replaced by another):
@@ -222,13 +230,19 @@ public:
 
 private:
     void Install(std::unique_ptr<CKySeqProject> project, std::string path, std::string title);
+    // What the questions before the open project goes answered: its windows' (their close,
+    // null without windows) and its own (nothing to write without an open project).
+    struct ProjectClose {
+        std::unique_ptr<ProjectWindows::Closing> windows;
+        ProjectDocument::ClosingSave save;
+    };
     // The questions before the open project goes, its windows' and its own, with nothing done
-    // yet; nothing when the user cancelled one. Nothing to write without an open project.
-    std::optional<ProjectDocument::ClosingSave> AskToCloseProject();
+    // yet; nothing when the user cancelled one.
+    std::optional<ProjectClose> AskToCloseProject();
     // Carries out the answers: the windows answered Yes are saved, the project is written as
     // answered, and every window closes. False when a save failed (the windows keep what was
     // not yet done).
-    bool CloseAsAnswered(const ProjectDocument::ClosingSave& save);
+    bool CloseAsAnswered(ProjectClose& close);
     // Reads the file with the load progress, one reading at a time; a failure other than a
     // cancel is reported. Null when nothing was read.
     std::unique_ptr<CKySeqProject> ReadReporting(const std::string& path, DocumentFileType type);
