@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,9 @@ int EnvironmentNumber(const char* name, int fallback) {
     return std::atoi(text);
 }
 
-// Runs the road of the seed; a failure names it, with its steps and how to replay it alone.
-void RunRoad(std::uint32_t seed) {
+// Runs the road of the seed, adding what it did to `tally`; a failure names it, with its steps
+// and how to replay it alone.
+void RunRoad(std::uint32_t seed, roads::Walker::Tally& tally) {
     roads::Walker walker(seed);
     ASSERT_TRUE(walker.Start()) << "seed " << seed;
     for (int step = 1; step <= kSteps; ++step) {
@@ -48,6 +51,22 @@ void RunRoad(std::uint32_t seed) {
                    << walker.Steps();
         }
     }
+    tally.Add(walker.Counts());
+}
+
+// How often the shard's roads took each action and gave each reply, as the test's output shows
+// it.
+void PrintTally(int shard, int roadsWalked, const roads::Walker::Tally& tally) {
+    std::ostringstream text;
+    text << "shard " << shard << ": " << roadsWalked << " roads of " << kSteps << " steps;";
+    for (const auto& [act, count] : tally.acts) {
+        text << " " << roads::ActName(act) << " " << count;
+    }
+    text << "; replies";
+    for (const auto& [reply, count] : tally.replies) {
+        text << " " << reply << " " << count;
+    }
+    std::cout << text.str() << std::endl;
 }
 
 // --- The shards ----------------------------------------------------------------------------------
@@ -60,9 +79,13 @@ TEST_P(RandomWindowRoads, KeepEveryEditAndEveryWindowTrue) {
         static_cast<std::uint32_t>(EnvironmentNumber("QV_RANDOM_ROADS_SEED", kDefaultFirstSeed));
     const int count = EnvironmentNumber("QV_RANDOM_ROADS_COUNT", kDefaultSequences);
     ASSERT_FALSE(roads::BaseProjectPath().empty());
+    roads::Walker::Tally tally;
+    int walked = 0;
     for (int sequence = shard; sequence < count && !HasFailure(); sequence += kShards) {
-        RunRoad(first + static_cast<std::uint32_t>(sequence));
+        RunRoad(first + static_cast<std::uint32_t>(sequence), tally);
+        ++walked;
     }
+    PrintTally(shard, walked, tally);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, RandomWindowRoads, ::testing::Range(0, kShards),

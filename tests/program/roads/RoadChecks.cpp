@@ -37,7 +37,7 @@ void Walker::NoteChange(const WindowId& window, const Content& before, bool unse
     }
     const Content after = ContentIn(window);
     if (unseen || !(after == before)) {
-        record_.Changed(window, after, unseen);
+        record_.Changed(window, before, after, unseen);
     }
 }
 
@@ -98,7 +98,7 @@ void Walker::CheckChanges() {
                 inProject = ContentOf(*contig);
             }
         }
-        if (inProject && (!change.unseen || ownSave) && *inProject == change.after) {
+        if (inProject && (!change.unseen || ownSave) && change.HeldBy(*inProject)) {
             // Saved, or undone back to what the project holds.
             record_.Settled(window);
             if (frame == nullptr) {

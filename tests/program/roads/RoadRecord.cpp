@@ -129,8 +129,31 @@ std::vector<std::string> Differences(const ProjectShot& saved, const ProjectShot
     return lines;
 }
 
-void RoadRecord::Changed(const WindowId& window, const Content& after, bool unseen) {
+bool Changes::HeldBy(const Content& project) const {
+    if (after.rows.empty()) {
+        return project.bases == after.bases;
+    }
+    bool rowChanged = false;
+    for (const auto& [key, row] : after.rows) {
+        const auto was = before.rows.find(key);
+        if (was != before.rows.end() && was->second == row) {
+            continue;
+        }
+        rowChanged = true;
+        const auto held = project.rows.find(key);
+        if (held == project.rows.end() || held->second != row) {
+            return false;
+        }
+    }
+    return rowChanged || project.bases == after.bases;
+}
+
+void RoadRecord::Changed(const WindowId& window, const Content& before, const Content& after,
+                         bool unseen) {
     Changes& changes = changes_[window];
+    if (!changes.pending) {
+        changes.before = before;
+    }
     changes.pending = true;
     changes.unseen = changes.unseen || unseen;
     changes.after = after;

@@ -55,7 +55,12 @@ struct Changes {
     bool pending = false;
     // A change that its content does not show (a viewing option).
     bool unseen = false;
-    Content after;  // what the window held after the last change
+    Content before;  // what the window held before the first of them
+    Content after;   // what the window held after the last change
+    // Whether `project` holds them: a read's bases as the window left them; of a contig, each
+    // read's row they changed (the consensus follows the rows, and a read's save elsewhere may
+    // rewrite a row they did not touch), or its consensus when they changed no row.
+    bool HeldBy(const Content& project) const;
 };
 
 // One box of a step.
@@ -80,7 +85,8 @@ public:
     // --- Windows ----------------------------------------------------------------------------
     // The user changed the window, which now holds `after` (`unseen`: a change its content does
     // not show).
-    void Changed(const WindowId& window, const Content& after, bool unseen = false);
+    void Changed(const WindowId& window, const Content& before, const Content& after,
+                 bool unseen = false);
     // The window's changes are saved, dropped by its user's answer or command, or undone.
     void Settled(const WindowId& window);
     const std::map<WindowId, Changes>& Windows() const { return changes_; }

@@ -154,6 +154,15 @@ bool Walker::Start() {
     return true;
 }
 
+void Walker::Tally::Add(const Tally& other) {
+    for (const auto& [act, count] : other.acts) {
+        acts[act] += count;
+    }
+    for (const auto& [reply, count] : other.replies) {
+        replies[reply] += count;
+    }
+}
+
 bool Walker::RandomStep(int number) {
     given_ = false;
     return Run(number, Choose());
@@ -179,6 +188,7 @@ bool Walker::Run(int number, Step step) {
         step_.replies.clear();
     }
     nextReply_ = 0;
+    ++tally_.acts[step_.act];
     Carry(step_);
     // What the step left to the window system (a window it activates as it goes) comes before
     // the user's next move, and the windows whose close went through go.
@@ -257,6 +267,7 @@ void Walker::Answer(QWidget& modal) {
             return;
         }
         const char reply = NextReply(offered);
+        ++tally_.replies[reply];
         if (reply == 'Y' && text.rfind("Save changes to ", 0) == 0 && !WindowOfQuestion(text) &&
             Project() != nullptr) {
             // The project's own Yes: what it writes is the project as it is now, unless a
@@ -295,6 +306,9 @@ void Walker::Answer(QWidget& modal) {
             ++probeQuestions_;
         }
         const char reply = probing_ ? 'n' : NextReply("ynr");
+        if (!probing_) {
+            ++tally_.replies[reply];
+        }
         Log(std::string("    edit question -> ") + reply);
         if (reply == 'r') {
             if (front) {

@@ -74,6 +74,14 @@ public:
     // The road so far, each step written out as a written-out road holds it, with what it did.
     std::string Steps() const { return log_.str(); }
 
+    // How often each action was taken and each reply given on the road.
+    struct Tally {
+        std::map<Act, int> acts;
+        std::map<char, int> replies;
+        void Add(const Tally& other);
+    };
+    const Tally& Counts() const { return tally_; }
+
 private:
     bool Run(int number, Step step);
     void Log(const std::string& line);
@@ -169,6 +177,7 @@ private:
     std::unique_ptr<test_support::ModalAnswer> answer_;
     std::ostringstream log_;
     RoadRecord record_;
+    Tally tally_;
     // The step under way, whose replies a given step sets and a random one records.
     Step step_{Act::count, {}, 0, 0, {}};
     // The program's start, for a start after its end.
