@@ -581,13 +581,17 @@ TEST_F(MainFrameHub, ReloadNoticesWarnThenReloadAnOpenWindow) {
     EXPECT_EQ(fragments->Find(read.m_key)->state.reloads, 1);
     EXPECT_EQ(contigs->Find(contig.GetId())->state.reloads, 1);
 
+    // The explorer may have been refreshed already: a slow reading of the project shows its
+    // progress in the explorer, which then shows the project read.
+    const int refreshes = explorers.refreshes;
+    const int pending = explorers.refreshesPending;
     mainFrame.Send({notices::kObjectChange, notices::kRefreshExplorer, true});
     mainFrame.Send({notices::kObjectChange, notices::kRefreshExplorer, false});
-    EXPECT_EQ(explorers.refreshes, 1);
-    EXPECT_EQ(explorers.refreshesPending, 1);
+    EXPECT_EQ(explorers.refreshes, refreshes + 1);
+    EXPECT_EQ(explorers.refreshesPending, pending + 1);
     // A pane's notices stay inside its window: the main frame hears none of them.
     EXPECT_EQ(mainFrame.Send({notices::kPaneNotify, notices::kRefreshExplorerNow, true}), 0);
-    EXPECT_EQ(explorers.refreshes, 1);
+    EXPECT_EQ(explorers.refreshes, refreshes + 1);
 }
 
 }  // namespace
