@@ -115,6 +115,17 @@ const FoundRoad kFoundRoads[] = {
          {Act::assemble, {11, 7}, 65, 0, ""},
          {Act::handedProject, {}, 0, 0, "Y"},
      }},
+    // A GenBank read with a functional map added and opened, a viewing option changed ("*"),
+    // then a letter typed, No to the map's warning: the window turned read-only and dropped the
+    // option's change, its "*" and its close question with it.
+    {"MapWarningNoAfterAViewingOption",
+     {
+         {Act::addFragments, {}, 0, 20, ""},
+         {Act::openRead, {78}, 0, 0, ""},
+         {Act::viewOptionInRead, {78}, 0, 1, ""},
+         {Act::typeIntoRead, {78}, 10, 0, "N"},
+         {Act::closeRead, {78}, 0, 0, "N"},
+     }},
 };
 
 class RandomWindowRoadsFound : public ::testing::TestWithParam<FoundRoad> {};

@@ -420,14 +420,15 @@ inline bool OpenRecentFile(explorer::CExplorerFrame& explorer, const std::string
 
 // --- Reads in ------------------------------------------------------------------------------------
 
-// Adds the files' reads through the explorer's Add Fragments "From SCF file...", the files
-// chosen in its file dialog (named in its name box; a file of another folder than the first's
-// with its whole path). Boxes the import brings are the caller's. Whether the dialog came up.
-inline bool AddTraceFiles(explorer::CExplorerFrame& explorer,
-                          const std::vector<std::string>& paths) {
+// Adds the files' reads through one of the explorer's Add Fragments commands ("From SCF
+// file..." unless another is given), the files chosen in its file dialog (named in its name box;
+// a file of another folder than the first's with its whole path). Boxes the import brings are
+// the caller's. Whether the dialog came up.
+inline bool AddReadFiles(explorer::CExplorerFrame& explorer, const std::vector<std::string>& paths,
+                         cmd::Id command = cmd::kAddScf) {
     detail::DialogAnswer<QFileDialog> files(
         [&paths](QFileDialog& dialog) { detail::ChoosePaths(dialog, paths); });
-    explorer.RunCommand(cmd::kAddScf);
+    explorer.RunCommand(command);
     return files.shown > 0;
 }
 

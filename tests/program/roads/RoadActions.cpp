@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -445,9 +446,20 @@ void Walker::OpenFile(const Step& step) {
 void Walker::ReadsIn(const Step& step) {
     const std::string file = ReadFile(step.variant);
     Log("  " + std::filesystem::path(file).filename().string());
+    const std::vector<std::int32_t> before = ReadKeys();
+    // The keys of the reads it added, for the steps written out after it.
+    const auto logAdded = [this, &before] {
+        for (const std::int32_t key : ReadKeys()) {
+            if (std::find(before.begin(), before.end(), key) == before.end()) {
+                Log("  added as the read " + std::to_string(key));
+            }
+        }
+    };
     switch (step.act) {
         case Act::addFragments:
-            road_actions::AddTraceFiles(*explorer_, {file});
+            road_actions::AddReadFiles(
+                *explorer_, {file},
+                std::filesystem::path(file).extension() == ".gb" ? cmd::kAddGenBank : cmd::kAddScf);
             break;
         case Act::dropReads:
             road_actions::DropFilesOnList(*explorer_, {file});
@@ -456,6 +468,7 @@ void Walker::ReadsIn(const Step& step) {
             HandOver(file);
             break;
     }
+    logAdded();
 }
 
 void Walker::DropReadsOnRead(const Step& step) {

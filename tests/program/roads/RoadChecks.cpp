@@ -98,7 +98,13 @@ void Walker::CheckChanges() {
                 inProject = ContentOf(*contig);
             }
         }
-        if (inProject && (!change.unseen || ownSave) && change.HeldBy(*inProject)) {
+        // A Cancel stops the action: no answer excuses a loss then. (A tool skips only the
+        // object whose lock's question was cancelled.)
+        const bool cancelled = toolStep ? answered("C") : record_.CancelledSave();
+        // What the project cannot show (a viewing option) is taken as saved by the window's own
+        // save: its Save, or its Yes in an action that went ahead.
+        const bool savedWhole = ownSave || (answered("Y") && !cancelled);
+        if (inProject && (!change.unseen || savedWhole) && change.HeldBy(*inProject)) {
             // Saved, or undone back to what the project holds.
             record_.Settled(window);
             if (frame == nullptr) {
@@ -106,9 +112,6 @@ void Walker::CheckChanges() {
             }
             continue;
         }
-        // A Cancel stops the action: no answer excuses a loss then. (A tool skips only the
-        // object whose lock's question was cancelled.)
-        const bool cancelled = toolStep ? answered("C") : record_.CancelledSave();
         bool excused = false;
         if (!cancelled) {
             if (answered("N") || record_.RevertedProject()) {
@@ -248,7 +251,11 @@ bool Walker::ProbeTyping(const WindowId& window) {
     probeQuestions_ = 0;
     if (auto* read = dynamic_cast<fragwin::CFragmentFrame*>(frame)) {
         auto* chrom = dynamic_cast<fragwin::CFragmentChromoView*>(read->ChromPane());
-        if (chrom == nullptr || chrom->Window()->BaseRow() == nullptr) {
+        // The first edit of a read with a functional map asks about the map, once: a question
+        // the user's own typing is to meet, not the try's.
+        const bool mapAsks =
+            !read->Document().Fragment().m_features.empty() && !record_.MapWarningAnswered(window);
+        if (chrom == nullptr || chrom->Window()->BaseRow() == nullptr || mapAsks) {
             probing_ = false;
             return true;
         }
@@ -272,6 +279,9 @@ bool Walker::ProbeTyping(const WindowId& window) {
         QTest::keyClick(&pane, Qt::Key_A);
     }
     probing_ = false;
+    if (record_.ReadOnlyByUser(window)) {
+        return true;  // its first letter brought the map's warning, answered No
+    }
     const bool asked = probeQuestions_ > 0;
     const bool took = !(ContentIn(window) == before);
     if (took) {

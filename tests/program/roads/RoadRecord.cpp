@@ -171,6 +171,7 @@ bool RoadRecord::ReadOnlyByUser(const WindowId& window) const {
 void RoadRecord::Forget(const WindowId& window) {
     changes_.erase(window);
     readOnly_.erase(window);
+    mapAnswered_.erase(window);
 }
 
 bool RoadRecord::AnsweredOwn(const WindowId& window, const std::string& name,

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,10 @@ public:
     const std::map<WindowId, Changes>& Windows() const { return changes_; }
     void MadeReadOnly(const WindowId& window) { readOnly_[window] = true; }
     bool ReadOnlyByUser(const WindowId& window) const;
+    // The window's user answered the warning its first edit gives when its read has a
+    // functional map.
+    void AnsweredMapWarning(const WindowId& window) { mapAnswered_.insert(window); }
+    bool MapWarningAnswered(const WindowId& window) const { return mapAnswered_.contains(window); }
     // The window went: what the user made of it goes too.
     void Forget(const WindowId& window);
 
@@ -119,6 +124,7 @@ public:
 private:
     std::map<WindowId, Changes> changes_;
     std::map<WindowId, bool> readOnly_;
+    std::set<WindowId> mapAnswered_;
     std::vector<Box> boxes_;
     std::map<std::string, std::optional<ProjectShot>> files_;
 };

@@ -50,8 +50,8 @@ enum class Act : std::uint8_t {
     saveProjectAs,          // variant: which of the road's other files
     openOtherProject,       // variant: which of the road's files
     openRecent,             // variant: which of the road's files
-    addFragments,           // variant: which mutation read's file
-    dropReads,              // variant: which mutation read's file
+    addFragments,           // variant: which read's file (Walker::ReadFiles)
+    dropReads,              // variant: which read's file
     dropProject,            // variant: which of the road's files
     dropReadsOnRead,        // keys: the reads dragged, then the read they are dropped on
     reverseComplementRead,  // keys: the read
@@ -66,7 +66,7 @@ enum class Act : std::uint8_t {
     runUserTool,         // keys: kind and key of the window in front, or none (the explorer,
                          // on the read `at`)
     // The program's roads:
-    handedRead,  // variant: which mutation read's file
+    handedRead,  // variant: which read's file
     exitProgram,
     closeMainFrame,
     endSession,  // variant: 0 the session ends (the program starts again), 1 another program

@@ -16,6 +16,7 @@
 #include "app/api/CommandIds.h"
 #include "app/model/ProjectDocument.h"
 #include "baserow/ObjectMakeReadOnlyDlg.h"
+#include "baserow/model/EditGuards.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
@@ -126,8 +127,16 @@ std::vector<std::string> Walker::Files() const {
     return {path_, folder_.path() + "/road-2.twp", folder_.path() + "/road-3.twp"};
 }
 
+std::vector<std::string> Walker::ReadFiles() {
+    // The mutation reads, and a GenBank read with a functional map, whose first edit in a window
+    // asks whether the map may become invalid.
+    std::vector<std::string> reads = program_test::MutationReads();
+    reads.push_back(std::string(QV_TESTDATA_DIR) + "/seqfiles/genbank/iro.gb");
+    return reads;
+}
+
 std::string Walker::ReadFile(std::int32_t which) {
-    const std::vector<std::string> reads = program_test::MutationReads();
+    const std::vector<std::string> reads = ReadFiles();
     return reads[static_cast<std::size_t>(which) % reads.size()];
 }
 
@@ -260,8 +269,10 @@ void Walker::Answer(QWidget& modal) {
         }
         const std::string text = box->text().toStdString();
         const std::optional<WindowId> front = FrontWindow();
-        if (probing_) {
-            // A try of the window's typing: the box goes as a Cancel would take it.
+        const bool mapWarning = text.rfind(baserow::kFeatureMapWarning, 0) == 0;
+        if (probing_ && !mapWarning) {
+            // A try of the window's typing: the box goes as a Cancel would take it. (The map's
+            // warning comes once in a window, at its first edit, and is its user's to answer.)
             Log("    (while trying a window) \"" + text.substr(0, 120) + "\"");
             box->button(kButtons[offered.find('C') != std::string::npos ? 2 : 0].button)->click();
             return;
@@ -287,6 +298,13 @@ void Walker::Answer(QWidget& modal) {
                 ADD_FAILURE() << "the question \"" << text << "\" came with "
                               << (front ? "the window of " + NameIn(*front) : "no window")
                               << " in front";
+            }
+        }
+        if (mapWarning && front) {
+            record_.AnsweredMapWarning(*front);
+            if (reply == 'N') {
+                // No to the map's warning makes the window read-only, as its user chose.
+                record_.MadeReadOnly(*front);
             }
         }
         record_.Shown({text, reply, front});
@@ -704,7 +722,7 @@ Step Walker::Choose() {
         case Act::addFragments:
         case Act::dropReads:
         case Act::handedRead:
-            return {act, {}, 0, static_cast<std::int32_t>(Pick(20)), {}};
+            return {act, {}, 0, static_cast<std::int32_t>(Pick(ReadFiles().size())), {}};
         case Act::dropReadsOnRead: {
             std::vector<std::int32_t> reads = ReadKeys();
             std::shuffle(reads.begin(), reads.end(), random_);

@@ -152,7 +152,8 @@ private:
     void Restart();
     // The road's project files: its own, then those Save As writes.
     std::vector<std::string> Files() const;
-    // A mutation read's file.
+    // The files of reads the roads add: the mutation reads and a read with a functional map.
+    static std::vector<std::string> ReadFiles();
     static std::string ReadFile(std::int32_t which);
 
     // --- The checks (RoadChecks.cpp) -------------------------------------------------------
