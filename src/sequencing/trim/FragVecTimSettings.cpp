@@ -269,8 +269,25 @@ void CFragVecTimSettings::Exchange(CRhArchive& ar) {
 }
 
 bool CFragVecTimSettings::Edit(CFragTrimSettingsEditor& editor, platform::Profile& profile) {
+    // The files of the vectors as the edit begins: a removal in the dialog deletes its vector's
+    // file at once, which its Cancel does not bring back.
+    const auto present = [this](const CContaminationDesc& vector) {
+        const std::string file = VectorFile(vector);
+        std::error_code ignored;
+        return !file.empty() && std::filesystem::exists(file, ignored);
+    };
+    std::vector<bool> hadFile;
+    for (const auto& v : m_vectors) {
+        hadFile.push_back(present(*v));
+    }
     CFragVecTimSettings copy(*this);
     if (!editor.EditVectorSettings(copy)) {
+        // Cancelled: everything stays as it was but the vectors whose files the dialog removed.
+        for (std::size_t index = m_vectors.size(); index-- > 0;) {
+            if (hadFile[index] && !present(*m_vectors[index])) {
+                m_vectors.erase(m_vectors.begin() + static_cast<std::ptrdiff_t>(index));
+            }
+        }
         return false;
     }
     CopyFrom(copy);

@@ -59,6 +59,8 @@ public:
     // the sequence of each vector the user edited into its file, so that the marks stay on
     // their bases.
     void Save(platform::Profile& profile) const override;
+    // OK takes the dialog's copy and saves it; Cancel leaves the settings as they were, but for
+    // the vectors whose files the dialog removed (a removal deletes the file at once).
     bool Edit(CFragTrimSettingsEditor& editor, platform::Profile& profile) override;
     // Adds the vector files of the folder that no entry has (by its file, or by name for an
     // entry without one); saves when one was added.

@@ -394,6 +394,33 @@ TEST(VectorSettings, DeletingAVectorNeverReachesOutsideItsFolder) {
     EXPECT_EQ(settings.GetContaminationCount(), 0u);
 }
 
+// The settings dialog deletes a removed vector's file at once, which its Cancel does not bring
+// back: the settings then no longer list that vector (a trim would still use it, the dialog
+// would show it again and its OK would keep it), and keep everything else as it was.
+TEST(VectorSettings, AVectorRemovedInACancelledEditGoesWithItsFile) {
+    class RemoveThenCancel final : public CFragTrimSettingsEditor {
+    public:
+        bool EditEndSettings(CFragEndTimSettings&) override { return false; }
+        bool EditVectorSettings(CFragVecTimSettings& copy) override {
+            copy.m_nMinOverlap = 12;
+            copy.DeleteContaminationFile(0);
+            return false;
+        }
+    };
+    VectorFolder folder;
+    folder.CopyVector("puc18.seq");
+    folder.CopyVector("pBS.seq");
+    platform::MemoryProfile profile;
+    CFragVecTimSettings settings = folder.Load(profile);
+    ASSERT_EQ(settings.GetContaminationCount(), 2u);
+    const std::string kept = settings.GetContamination(1).m_name;
+    RemoveThenCancel editor;
+    EXPECT_FALSE(settings.Edit(editor, profile));
+    ASSERT_EQ(settings.GetContaminationCount(), 1u);
+    EXPECT_EQ(settings.GetContamination(0).m_name, kept);
+    EXPECT_EQ(settings.m_nMinOverlap, 5) << "the Cancel took a value of the dialog's copy";
+}
+
 // A vector the user edited is written back into its file when the settings are saved, so that
 // its marks, saved by position, stand on the same bases when it is read again. Vectors not
 // edited keep their files as they are, and no name reaches outside the folder.
