@@ -152,6 +152,10 @@ int CScrollWnd::GetLeftMargin() const {
     return host == nullptr ? 0 : host->View().GetDataMargin();
 }
 
+int CScrollWnd::GetColumnsWidth(int width) const {
+    return Host() == nullptr ? width - GetLeftMargin() : LaneView::ColumnsWidth(width);
+}
+
 int CScrollWnd::GetLength() const {
     const LaneHost* host = Host();
     return host == nullptr ? 0 : host->GetLength();

@@ -114,6 +114,9 @@ public:
     int GetFirstVisiblePos() const;
     int GetControlValue() const;  // visible columns
     virtual int GetLeftMargin() const;
+    // The pixels of the lane, `width` wide, that the control's columns may take from the left
+    // margin on; without a control, the width less the left margin.
+    int GetColumnsWidth(int width) const;
     virtual int GetLength() const;
     ColumnView View() const;
     // The lane's client rectangle cut to the control's data width.

@@ -339,7 +339,8 @@ void CSorlCtrl::ComputeBars() {
     const int vbarWidth = vbar_->sizeHint().width();
     const auto needH = [&] {
         return HasStyle(kStyleScroll) &&
-               NeedsHorizontalBar(view_.GetScale(), length, dataRect_.width());
+               NeedsHorizontalBar(view_.GetScale(), length, dataRect_.width(),
+                                  LaneView::kDataMargin);
     };
     const auto needV = [&] {
         const std::vector<int> heights = ScrollingHeights();

@@ -6,12 +6,15 @@
 
 namespace {
 
+// The width of a data area that shows 10 columns of 9 pixels.
+constexpr int kTenColumnsWide = 101;
+
 // A view of 10 columns of 9 pixels over an alignment of 100, standing at column 20.
 lanes::LaneView ViewAtTwenty() {
     lanes::LaneView view;
     view.SetHorzScale(9.0);
     view.SetFirstColumn(20);
-    view.FitColumns(95, 100);
+    view.FitColumns(kTenColumnsWide, 100);
     return view;
 }
 
@@ -36,14 +39,14 @@ TEST(LaneView, TheColumnAfterTheLastShownStillShowsASelectionStart) {
 TEST(LaneView, FittingAndCentringKeepTheColumnsInsideTheAlignment) {
     lanes::LaneView view = ViewAtTwenty();
     view.SetFirstColumn(95);
-    view.FitColumns(95, 100);
+    view.FitColumns(kTenColumnsWide, 100);
     EXPECT_EQ(view.GetFirstColumn(), 90);
     view.CentreOn(50, 100);
     EXPECT_EQ(view.GetFirstColumn(), 45);
     view.CentreOn(99, 100);
     EXPECT_EQ(view.GetFirstColumn(), 90);
     // Wider than the alignment, the view stands at its start.
-    view.FitColumns(95, 5);
+    view.FitColumns(kTenColumnsWide, 5);
     EXPECT_EQ(view.GetFirstColumn(), 0);
 }
 

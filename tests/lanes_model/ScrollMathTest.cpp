@@ -11,8 +11,12 @@ using lanes::Repaint;
 using lanes::ScrollRange;
 
 TEST(ControlLayout, HorizontalBarOfTenVisibleColumnsOverAHundred) {
-    EXPECT_EQ(lanes::VisibleColumns(95, 5, 9.0), 10);
-    EXPECT_EQ(lanes::VisibleColumns(95, 5, 0.0), 0);
+    // Ten columns after a margin of 5 pixels end at 95: the mark of the boundary there needs
+    // the pixel at 95 and 5 clear beyond it.
+    EXPECT_EQ(lanes::VisibleColumns(101, 5, 9.0), 10);
+    EXPECT_EQ(lanes::VisibleColumns(100, 5, 9.0), 9);
+    EXPECT_EQ(lanes::VisibleColumns(95, 5, 9.0), 9);
+    EXPECT_EQ(lanes::VisibleColumns(101, 5, 0.0), 0);
     EXPECT_EQ(lanes::HorizontalBar(0, 10, 100), (ScrollRange{0, 91, 2, 0}));
     // Scrolled to the end the position is the maximum.
     EXPECT_EQ(lanes::HorizontalBar(90, 10, 100), (ScrollRange{0, 91, 2, 91}));
@@ -33,14 +37,19 @@ TEST(ControlLayout, FirstColumnStaysInsideTheAlignment) {
 }
 
 TEST(ControlLayout, BarsAreNeededWhenTheContentIsLarger) {
-    EXPECT_TRUE(lanes::NeedsHorizontalBar(9.7, 100, 899));  // 9 x 100 > 899
-    EXPECT_FALSE(lanes::NeedsHorizontalBar(9.7, 100, 900));
-    EXPECT_FALSE(lanes::NeedsHorizontalBar(0.0, 100, 10));
+    // 9 x 100 pixels of columns, with the margins and the mark after the last: 911.
+    EXPECT_TRUE(lanes::NeedsHorizontalBar(9.7, 100, 910, 5));
+    EXPECT_FALSE(lanes::NeedsHorizontalBar(9.7, 100, 911, 5));
+    EXPECT_FALSE(lanes::NeedsHorizontalBar(0.0, 100, 10, 5));
+    EXPECT_FALSE(lanes::NeedsHorizontalBar(0.0, 100, 3, 5));
     // 20 000 columns at 9 pixels do not overflow.
-    EXPECT_TRUE(lanes::NeedsHorizontalBar(9.0, 20000000, 1000));
-    EXPECT_DOUBLE_EQ(lanes::FitScale(205, 5, 100), 2.0);
-    EXPECT_DOUBLE_EQ(lanes::FitScale(105, 5, 300), 0.33);
-    EXPECT_DOUBLE_EQ(lanes::FitScale(105, 5, 0), 0.0);
+    EXPECT_TRUE(lanes::NeedsHorizontalBar(9.0, 20000000, 1000, 5));
+    // Fitted, every column shows.
+    EXPECT_DOUBLE_EQ(lanes::FitScale(211, 5, 100), 2.0);
+    EXPECT_EQ(lanes::VisibleColumns(211, 5, lanes::FitScale(211, 5, 100)), 100);
+    EXPECT_DOUBLE_EQ(lanes::FitScale(111, 5, 300), 0.33);
+    EXPECT_GE(lanes::VisibleColumns(111, 5, lanes::FitScale(111, 5, 300)), 300);
+    EXPECT_DOUBLE_EQ(lanes::FitScale(111, 5, 0), 0.0);
     EXPECT_DOUBLE_EQ(lanes::FitScale(3, 5, 10), 0.0);
 }
 

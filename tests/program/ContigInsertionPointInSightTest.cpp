@@ -4,12 +4,14 @@
 // made the alignment shorter) and puts it back where the change it took back began, inside the
 // row; a letter typed into a read's chromatogram, which only shows the read, moves nothing; and
 // an edit or Home or End in a row whose traces are scrolled out of sight brings the row into
-// view with its traces.
+// view with its traces. In a maximised window of any width Home and End take it to the
+// alignment's ends, where its mark shows clear of the view's edges.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -136,6 +138,18 @@ protected:
         Ctrl().OnVScroll(lanes::kThumbPosition, Ctrl().Lanes().IndexInGroup(&row));
         Ctrl().ScrollToColumn(column - Ctrl().View().GetVisibleColumns() / 2);
         QApplication::processEvents();
+    }
+
+    // Whether the mark of the insertion point at the column boundary shows in the lane as the
+    // user sees it, with a margin's width of the lane clear of it on both sides.
+    bool MarkShows(ContigRowLane& lane, int column) const {
+        const int margin = Ctrl().View().GetDataMargin();
+        const int x = margin + (column - Ctrl().GetFirstColumn()) *
+                                   static_cast<int>(Ctrl().View().GetScale());
+        const QImage picture = lane.grab().toImage();
+        const int y = picture.height() / 2;
+        return x >= margin && x + margin < picture.width() &&
+               picture.pixel(x, y) != picture.pixel(x - 1, y);
     }
 
     // The contig's edit question, answered Yes as a user who goes on editing answers it.
@@ -314,6 +328,53 @@ TEST_F(ContigInsertionPointInSight, AnEditOrHomeOrEndShowsTheRowWithItsTraces) {
             Type(Qt::Key_Z, Qt::ControlModifier);
             ASSERT_EQ(row.GetText(), letters);
         }
+    }
+}
+
+// In the maximised window, at each of as many widths as a column has pixels: End in the
+// consensus row takes the insertion point after the alignment's last column and the view to the
+// end, where the mark shows clear of the right edge, and Home to its first column; Ctrl+End and
+// Ctrl+Home take the view alone to the alignment's last and first columns.
+TEST_F(ContigInsertionPointInSight, HomeAndEndReachTheAlignmentsEndsAtEveryWidthMaximised) {
+    constexpr int kFrameWidth = 1600;
+    constexpr int kFrameHeight = 900;
+    QMdiSubWindow* sub = application_.Frame()->MdiArea()->subWindowList()[0];
+    sub->showMaximized();
+    ContigRowLane& consensus = *Pane().ConsensusLane();
+    const int length = Ctrl().GetLength();
+    const int scale = static_cast<int>(Ctrl().View().GetScale());
+    ASSERT_GT(scale, 0);
+    // A read blank at both ends of the alignment, at the top of the rows: the marks at the ends
+    // cross it where it shows no letter.
+    const auto& rows = Pane().FragmentLanes();
+    const auto blank = std::find_if(rows.begin(), rows.end(), [length](const ContigRowLane* r) {
+        return r->Row().Columns().first > 0 && r->Row().Columns().last < length - 1;
+    });
+    ASSERT_NE(blank, rows.end());
+    for (int width = kFrameWidth; width < kFrameWidth + scale; ++width) {
+        SCOPED_TRACE(width);
+        application_.Frame()->resize(width, kFrameHeight);
+        QApplication::processEvents();
+        ASSERT_TRUE(sub->isMaximized());
+        ShowAtTop(**blank, 0);
+        ClickBefore(consensus, 1);
+
+        Type(Qt::Key_End);
+        EXPECT_EQ(InsertionPoint(), length);
+        EXPECT_TRUE(Ctrl().View().ShowsColumn(length - 1));
+        EXPECT_TRUE(MarkShows(**blank, length))
+            << "columns from " << Ctrl().GetFirstColumn() << " show "
+            << Ctrl().View().GetVisibleColumns() << " in " << Ctrl().DataRect().width() << " px";
+        Type(Qt::Key_Home);
+        EXPECT_EQ(InsertionPoint(), 0);
+        EXPECT_EQ(Ctrl().GetFirstColumn(), 0);
+        EXPECT_TRUE(MarkShows(**blank, 0));
+
+        Type(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(InsertionPoint(), 0);
+        EXPECT_EQ(Ctrl().GetFirstColumn(), length - Ctrl().View().GetVisibleColumns());
+        Type(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(Ctrl().GetFirstColumn(), 0);
     }
 }
 

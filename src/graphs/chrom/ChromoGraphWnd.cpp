@@ -166,10 +166,11 @@ void CChromoGraphWnd::OnSize(int cx, int cy) {
 }
 
 void CChromoGraphWnd::PlaceTraces(int cx, int height) {
-    // In an alignment the traces start where the lanes' columns do, after the control's margin:
-    // their samples stand under the letters of the other lanes, and they show as many columns.
+    // In an alignment the traces stand where the lanes' columns do, from the control's margin
+    // over the pixels its columns may take: their samples stand under the letters of the other
+    // lanes, and they show as many columns.
     const int left = std::clamp(GetLeftMargin(), 0, cx);
-    window_->setGeometry(left, 0, cx - left, height);
+    window_->setGeometry(left, 0, std::clamp(GetColumnsWidth(cx), 0, cx - left), height);
     const CRect area = manager_->GetGraphArea();
     manager_->GetBaseDatagram()->SetRect(0, 0, area.Width(), area.Height());
     manager_->RecalcLayout();
@@ -198,9 +199,15 @@ int CChromoGraphWnd::GetScaleAreaHeight() const {
 void CChromoGraphWnd::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (hasTraceData_) {
-        // The traces and the row paint themselves; the margin before them is blank.
-        const int left = window_ != nullptr && window_->isVisible() ? window_->x() : width();
-        painter.fillRect(QRect(0, 0, left, height()), palette().color(QPalette::Base));
+        // The traces and the row paint themselves; the margins beside them are blank.
+        const QColor blank = palette().color(QPalette::Base);
+        if (window_ == nullptr || !window_->isVisible()) {
+            painter.fillRect(rect(), blank);
+            return;
+        }
+        painter.fillRect(QRect(0, 0, window_->x(), height()), blank);
+        const int right = window_->geometry().right() + 1;
+        painter.fillRect(QRect(right, 0, width() - right, height()), blank);
         return;
     }
     painter.fillRect(rect(), palette().color(QPalette::Base));

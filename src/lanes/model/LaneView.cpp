@@ -4,6 +4,10 @@
 
 namespace lanes {
 
+int LaneView::ColumnsWidth(int dataWidth) {
+    return lanes::ColumnsWidth(dataWidth, kDataMargin);
+}
+
 bool LaneView::ShowsColumn(int column) const {
     return column >= firstColumn_ && column < firstColumn_ + visibleColumns_;
 }

@@ -9,8 +9,11 @@ namespace lanes {
 
 class LaneView {
 public:
-    // Pixels left of the first column in the data area.
+    // Pixels left of the first column in the data area; as many stay clear right of the mark
+    // after the last visible column.
     static constexpr int kDataMargin = 5;
+    // The pixels the columns may take in a data area `dataWidth` wide, from the margin on.
+    static int ColumnsWidth(int dataWidth);
 
     int GetFirstColumn() const { return firstColumn_; }
     void SetFirstColumn(int column) { firstColumn_ = column; }

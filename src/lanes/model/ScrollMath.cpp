@@ -11,14 +11,19 @@ constexpr int kThumbWrap = 65536;
 constexpr int kHorizontalPagesPerView = 4;
 constexpr double kScaleStep = 100.0;  // fit-mode scales are whole hundredths
 constexpr double kAutoScrollFactor = 20.0;
+constexpr int kMarkWidth = 1;  // the line that marks a column boundary
 
 }  // namespace
+
+int ColumnsWidth(int dataWidth, int margin) {
+    return dataWidth - 2 * margin - kMarkWidth;
+}
 
 int VisibleColumns(int dataWidth, int margin, double scale) {
     if (scale == 0.0) {
         return 0;
     }
-    return std::max(0, static_cast<int>((dataWidth - margin) / scale));
+    return std::max(0, static_cast<int>(ColumnsWidth(dataWidth, margin) / scale));
 }
 
 int ClampFirstColumn(int first, int visible, int length) {
@@ -51,8 +56,8 @@ int CentredFirstColumn(int column, int visible, int length) {
     return ClampScrollColumn(column - visible / 2, visible, length);
 }
 
-bool NeedsHorizontalBar(double scale, int length, int dataWidth) {
-    return static_cast<long long>(scale) * length > dataWidth;
+bool NeedsHorizontalBar(double scale, int length, int dataWidth, int margin) {
+    return static_cast<long long>(scale) * length > std::max(ColumnsWidth(dataWidth, margin), 0);
 }
 
 ScrollRange HorizontalBar(int first, int visible, int length) {
@@ -68,7 +73,8 @@ double FitScale(int dataWidth, int margin, int length) {
         return 0.0;
     }
     const double scale =
-        std::trunc(static_cast<double>(dataWidth - margin) / length * kScaleStep) / kScaleStep;
+        std::trunc(static_cast<double>(ColumnsWidth(dataWidth, margin)) / length * kScaleStep) /
+        kScaleStep;
     return std::max(scale, 0.0);
 }
 

@@ -33,7 +33,13 @@ struct ScrollRange {
     bool operator==(const ScrollRange&) const = default;
 };
 
-// Whole columns of `scale` pixels in the data width after the margin; 0 for a scale of 0.
+// The pixels the columns may take in the data width, after the margin left of the first: right
+// of them the mark of the boundary after the last column and as wide a margin beyond it stay
+// clear, so that the mark stands as clear of the right edge as the mark before the first column
+// stands of the left edge (the insertion point after the alignment's last column, at the end of
+// the view).
+int ColumnsWidth(int dataWidth, int margin);
+// Whole columns of `scale` pixels in the columns' width; 0 for a scale of 0.
 int VisibleColumns(int dataWidth, int margin, double scale);
 // The first column brought back into the alignment: when first + visible passes the length,
 // max(0, length - visible).
@@ -46,13 +52,15 @@ int ClampScrollColumn(int column, int visible, int length);
 // column), as near the first column now as it can be: unchanged when they show already, `first`
 // at the left edge when they lie to the left or cannot all show.
 int FirstColumnShowing(int firstColumn, int visible, int length, int first, int last);
-// Scroll mode needs the horizontal bar when trunc(scale) x length passes the data width.
-bool NeedsHorizontalBar(double scale, int length, int dataWidth);
+// Scroll mode needs the horizontal bar when trunc(scale) x length passes the width the visible
+// columns may take, that is when not every column shows.
+bool NeedsHorizontalBar(double scale, int length, int dataWidth, int margin);
 // Page = visible / 4, maximum = length - visible + page - 1, position = first, or the maximum
 // when the view stands at the end.
 ScrollRange HorizontalBar(int first, int visible, int length);
 
-// The fit-mode scale: (data width - margin) / length cut to hundredths; 0 for no length.
+// The fit-mode scale: the width the visible columns may take over the length, cut to
+// hundredths, so that every column shows; 0 for no length.
 double FitScale(int dataWidth, int margin, int length);
 
 // Which scrolling lanes show, by index within the scrolling group.
