@@ -115,6 +115,15 @@ const FoundRoad kFoundRoads[] = {
          {Act::assemble, {11, 7}, 65, 0, ""},
          {Act::handedProject, {}, 0, 0, "Y"},
      }},
+    // Two reads of the assemblies deleted together, Yes to each one's question: after the first
+    // read went with its assemblies, the list still held its entry while the second read's
+    // question was up, and painted it; and the place the list kept while it was filled anew was
+    // taken through the selected rows' objects, the deleted read's entry among them (both reads
+    // of freed memory under the sanitizers).
+    {"DeleteOfTwoAssembledReads",
+     {
+         {Act::deleteRead, {19, 11}, 0, 0, "YY"},
+     }},
 };
 
 class RandomWindowRoadsFound : public ::testing::TestWithParam<FoundRoad> {};

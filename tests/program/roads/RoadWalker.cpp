@@ -651,8 +651,17 @@ Step Walker::Choose() {
             }
             return {act, kindKey(*window), 0, static_cast<std::int32_t>(Pick(16)), {}};
         }
-        case Act::deleteRead:
-            return {act, {SomeRead()}, 0, 0, {}};
+        case Act::deleteRead: {
+            // One read, or up to three selected together, which the Delete asks about in turn.
+            std::vector<std::int32_t> reads{SomeRead()};
+            for (std::size_t more = Pick(3); more > 0; --more) {
+                if (const std::int32_t read = SomeRead();
+                    std::find(reads.begin(), reads.end(), read) == reads.end()) {
+                    reads.push_back(read);
+                }
+            }
+            return {act, reads, 0, 0, {}};
+        }
         case Act::assemble: {
             // In the main set, or in an assembly's set: two or three of the set's reads.
             const std::vector<std::int32_t> contigs = ContigIds();
