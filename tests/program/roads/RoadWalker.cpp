@@ -290,11 +290,13 @@ void Walker::Answer(QWidget& modal) {
             }
         }
         record_.Shown({text, reply, front});
-        // While a box is up the explorer paints as the window system asks it: it shows nothing
-        // the program has taken away.
+        // While a box is up the explorer paints as the window system asks it, and the frames'
+        // commands come up to date as their idle timer brings them while the user reads it:
+        // neither reads anything the program has taken away.
         if (explorer_ != nullptr) {
             explorer_->grab();
         }
+        program_test::UpdateShownCommands();
         for (const ButtonReply& button : kButtons) {
             if (button.reply == reply) {
                 box->button(button.button)->click();
