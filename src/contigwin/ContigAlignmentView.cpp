@@ -166,9 +166,11 @@ void CContigAlignmentView::ForEachChromatogram(
 }
 
 void CContigAlignmentView::RemoveRows() {
-    GetCtrl()->RemoveAllPanes();
+    // The lanes are forgotten first: a reload has made the working copy's rows anew, and the
+    // removal clears the selection, whose notice the traces of the old rows would follow.
     fragmentLanes_.clear();
     consensusLane_ = nullptr;
+    GetCtrl()->RemoveAllPanes();
 }
 
 ContigRowLane* CContigAlignmentView::ActiveLane() const {

@@ -114,7 +114,8 @@ void RegisterObjectCommands(ExplorerCommandTable& table) {
 
     table.Command(kDelete, [](ExplorerCommandContext& context) {
         ExplorerView& view = context.View();
-        if (DeleteObjects(ObjectContextOf(context), context.App())) {
+        if (DeleteObjects(ObjectContextOf(context), context.App(),
+                          [&view] { view.ShowMainSet(); })) {
             view.ShowMainSet();
         }
     });

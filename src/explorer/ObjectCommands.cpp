@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "app/api/AppShell.h"
 #include "app/api/CommandIds.h"
@@ -234,12 +235,13 @@ LabelEditResult EndObjectLabelEdit(const CObjInfo& object, const char* text, boo
     return result;
 }
 
-bool DeleteObjects(const ObjectCommandContext& context, app::Application& application) {
+bool DeleteObjects(const ObjectCommandContext& context, app::Application& application,
+                   std::function<void()> showMainSet) {
     const std::vector<CObjInfo> objects = Copies(TreeOrSelection(context));
     if (objects.empty()) {
         return false;
     }
-    ApplicationExplorerShell shell(application);
+    ApplicationExplorerShell shell(application, std::move(showMainSet));
     const bool deleted = DeleteExplorerItems(shell, objects);
     if (deleted) {
         MarkModified(application);

@@ -82,8 +82,11 @@ LabelEditResult EndObjectLabelEdit(const CObjInfo& object, const char* text, boo
                                    app::Application& application, QWidget* parent);
 
 // "&Delete from Project": the tree-or-selection objects, after the questions; true when
-// something was deleted (the window then shows the main set).
-bool DeleteObjects(const ObjectCommandContext& context, app::Application& application);
+// something was deleted (the window then shows the main set). `showMainSet` shows the main set
+// anew after each object deleted with its assemblies, so that the explorer no longer lists it
+// while the next object's question is up.
+bool DeleteObjects(const ObjectCommandContext& context, app::Application& application,
+                   std::function<void()> showMainSet = {});
 
 // "&Make reverse complement": reverse-complemented copies of the context-or-selection objects
 // in the main set before `position` (-1 at the end); true when added.

@@ -29,6 +29,7 @@
 #include "contigwin/frame/ContigFrame.h"
 #include "contigwin/model/ContigRow.h"
 #include "explorer/ExplorerFrame.h"
+#include "explorer/peaks/FragCallFrame.h"
 #include "graphs/chrom/ChromoAlignmentGraphWnd.h"
 #include "graphs/chrom/model/ChromMath.h"
 #include "graphs/chrom/model/ChromoGraphDataManager.h"
@@ -41,6 +42,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/ModalAnswer.h"
 
 using contigwin::CContigAlignmentView;
 using contigwin::CContigFrame;
@@ -374,6 +376,30 @@ TEST_F(ContigTraces, StandInTheirColumnsAtTheRightEndAtEveryWidth) {
             ExpectLettersInStep(step);
         }
     }
+}
+
+// Call Secondary Peaks on a read of the contig, whose window holds the traces shown as a change
+// of its own: No to the lock's question reloads the window, and the peaks the tool's OK writes
+// reload it again after their notice. Each time its rows are made anew, and nothing follows the
+// selection into the traces of the rows it had (under the sanitizers, a read of freed memory).
+TEST_F(ContigTraces, AReloadMakesTheRowsAndTracesAnew) {
+    explorer::CExplorerFrame* explorer = program_test::ExplorerOf(application_);
+    ASSERT_NE(explorer, nullptr);
+    const std::size_t rows = Pane().FragmentLanes().size();
+    const test_support::MessageBoxAnswer no(QMessageBox::No);
+    explorer->ShowMainSet();
+    program_test::ShowList(*explorer);
+    ASSERT_TRUE(program_test::RunOnRows(*explorer, {0}, cmd::kCallPeaks));
+    auto* peaks = program_test::OpenToolWindow<explorer::FragCallFrame>();
+    ASSERT_NE(peaks, nullptr);
+    EXPECT_EQ(Pane().FragmentLanes().size(), rows);
+    ASSERT_TRUE(peaks->Actions().Run(cmd::kToolOk));
+    ASSERT_TRUE(program_test::RunMainLoopUntil(
+        [] { return program_test::OpenToolWindow<explorer::FragCallFrame>() == nullptr; }));
+    ASSERT_EQ(no.shown.size(), 2u);
+    EXPECT_NE(no.shown[1].text.find("will be reloaded"), std::string::npos) << no.shown[1].text;
+    EXPECT_EQ(Pane().FragmentLanes().size(), rows);
+    Picture();
 }
 
 // The letters of a read's row stand over the peaks of its traces, wherever the alignment shows.

@@ -6,7 +6,8 @@
 // shows and its activation, the start itself, the rows of the explorer's list acted on and
 // opened, and the steps that lead to a contig's window (and bring it to the front), the project
 // saved under a name, files chosen in the open dialog, the names of the project's reads, the
-// open tool windows; and the twenty mutation reads.
+// open tool windows, the frames' commands brought up to date as their idle timer brings them;
+// and the twenty mutation reads.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include "explorer/ObjectListModel.h"
 #include "lanes/SorlCtrl.h"
 #include "main/windows/ProgramWindows.h"
+#include "platform/qt/Commands.h"
 #include "records/explorer/ObjInfo.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
@@ -312,6 +314,21 @@ inline bool RunMainLoopUntil(const std::function<bool()>& done, int ms = 30000) 
         loop.exec();
     }
     return done();
+}
+
+// Brings the commands of every frame that shows them up to date, as their idle timer does
+// (platform::qt::CommandActions::IdleInterval) while the user reads a box: a test that answers a
+// box at once meets what the timer would have run while the box was up.
+inline void UpdateShownCommands() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QObject* child : top->findChildren<QObject*>()) {
+            auto* actions = dynamic_cast<platform::qt::CommandActions*>(child);
+            auto* frame = actions != nullptr ? qobject_cast<QWidget*>(actions->parent()) : nullptr;
+            if (frame != nullptr && platform::qt::ShowsItsCommands(*frame)) {
+                actions->UpdateAll();
+            }
+        }
+    }
 }
 
 // Ends the program, answering No to every save question.

@@ -126,6 +126,27 @@ const FoundRoad kFoundRoads[] = {
          {Act::typeIntoRead, {78}, 10, 0, "N"},
          {Act::closeRead, {78}, 0, 0, "N"},
      }},
+    // Two reads of the assemblies deleted together, Yes to each one's question: after the first
+    // read went with its assemblies, the list still held its entry while the second read's
+    // question was up, and painted it; and the place the list kept while it was filled anew was
+    // taken through the selected rows' objects, the deleted read's entry among them (both reads
+    // of freed memory under the sanitizers).
+    {"DeleteOfTwoAssembledReads",
+     {
+         {Act::deleteRead, {19, 11}, 0, 0, "YY"},
+     }},
+    // A letter typed into a read's row in the contig window of Assembly 1.1, the read's own window
+    // opened, then Dismiss Assembly on Assembly 1 from the set tree's context menu, Yes to the
+    // contig window's question: its save took Assembly 1 away, and the explorer's commands, brought
+    // up to date while the read window's reload was told, read the set the menu had been opened on
+    // (a read of freed memory under the sanitizers).
+    {"DismissOfAnAssemblyThatTheSaveBelowTakesAway",
+     {
+         {Act::openContig, {65}, 0, 0, ""},
+         {Act::typeIntoReadRow, {65, 11}, 6439, 0, "y"},
+         {Act::openRead, {11}, 0, 0, ""},
+         {Act::dismissAssembly, {42}, 0, 0, "YYO"},
+     }},
 };
 
 class RandomWindowRoadsFound : public ::testing::TestWithParam<FoundRoad> {};

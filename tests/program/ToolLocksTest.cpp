@@ -210,7 +210,9 @@ TEST_F(DismissFromTheTree, OfAnAssemblyThatTheSaveOfAWindowBelowTakesAway) {
         }
     }
     ASSERT_NE(assembly, nullptr);
-    const Answers yes;
+    Answers yes;
+    // The user reads each box long enough for the commands' idle update to come round.
+    yes.onShow = [](const std::string&) { program_test::UpdateShownCommands(); };
     ASSERT_TRUE(explorer_->RunTreeContextCommand(assembly, cmd::kDismissAssembly));
     EXPECT_EQ(yes.Count(kContigQuestion), 1);
     EXPECT_EQ(Project().FindAssemblyByName("Assembly 1"), nullptr);

@@ -111,7 +111,7 @@ void Walker::Carry(const Step& step) {
         case Act::dismissAssembly:
             return DismissAssembly(key(0));
         case Act::deleteRead:
-            return DeleteRead(key(0));
+            return DeleteReads(step.keys);
         case Act::deleteContig:
             return DeleteContig(key(0));
         case Act::assemble:
@@ -243,12 +243,17 @@ void Walker::DismissAssembly(std::int32_t contigId) {
     }
 }
 
-void Walker::DeleteRead(std::int32_t key) {
-    Log("  the read " + ReadName(key));
+void Walker::DeleteReads(const std::vector<std::int32_t>& keys) {
     ShowMainSetList();
-    const int row = program_test::RowOf(*explorer_, key);
-    if (row >= 0) {
-        program_test::RunOnRows(*explorer_, {row}, cmd::kDelete);
+    std::vector<int> rows;
+    for (const std::int32_t key : keys) {
+        Log("  the read " + ReadName(key));
+        if (const int row = program_test::RowOf(*explorer_, key); row >= 0) {
+            rows.push_back(row);
+        }
+    }
+    if (!rows.empty()) {
+        program_test::RunOnRows(*explorer_, rows, cmd::kDelete);
     }
 }
 

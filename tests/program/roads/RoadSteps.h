@@ -32,7 +32,7 @@ enum class Act : std::uint8_t {
     saveContig,         // keys: the contig's window (Ctrl+S)
     closeContig,        // keys: the contig's window
     dismissAssembly,    // keys: a contig of the assembly
-    deleteRead,         // keys: the read
+    deleteRead,         // keys: the reads, selected together
     deleteContig,       // keys: the contig
     assemble,           // keys: the reads, in the set of the contig `at` (0: the main set)
     tool,               // keys: the read; variant % 4: the tool (0 ends, 1 vector, 2 peaks);

@@ -308,11 +308,13 @@ void Walker::Answer(QWidget& modal) {
             }
         }
         record_.Shown({text, reply, front});
-        // While a box is up the explorer paints as the window system asks it: it shows nothing
-        // the program has taken away.
+        // While a box is up the explorer paints as the window system asks it, and the frames'
+        // commands come up to date as their idle timer brings them while the user reads it:
+        // neither reads anything the program has taken away.
         if (explorer_ != nullptr) {
             explorer_->grab();
         }
+        program_test::UpdateShownCommands();
         for (const ButtonReply& button : kButtons) {
             if (button.reply == reply) {
                 box->button(button.button)->click();
@@ -669,8 +671,17 @@ Step Walker::Choose() {
             }
             return {act, kindKey(*window), 0, static_cast<std::int32_t>(Pick(16)), {}};
         }
-        case Act::deleteRead:
-            return {act, {SomeRead()}, 0, 0, {}};
+        case Act::deleteRead: {
+            // One read, or up to three selected together, which the Delete asks about in turn.
+            std::vector<std::int32_t> reads{SomeRead()};
+            for (std::size_t more = Pick(3); more > 0; --more) {
+                if (const std::int32_t read = SomeRead();
+                    std::find(reads.begin(), reads.end(), read) == reads.end()) {
+                    reads.push_back(read);
+                }
+            }
+            return {act, reads, 0, 0, {}};
+        }
         case Act::assemble: {
             // In the main set, or in an assembly's set: two or three of the set's reads.
             const std::vector<std::int32_t> contigs = ContigIds();

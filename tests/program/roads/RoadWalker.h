@@ -130,7 +130,7 @@ private:
     void UndoRedo(const Step& step);
     void ContigCommand(const Step& step);
     void DismissAssembly(std::int32_t contigId);
-    void DeleteRead(std::int32_t key);
+    void DeleteReads(const std::vector<std::int32_t>& keys);
     void DeleteContig(std::int32_t id);
     void Assemble(const Step& step);
     void RunTool(const Step& step);
